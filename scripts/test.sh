@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything (engine, game, program, tests, benchmarks) and runs the whole test suite headless.
+# Environment: GEARFALL_SANITIZE=ON adds AddressSanitizer and UndefinedBehaviorSanitizer,
+#              GEARFALL_WERROR=ON turns warnings into errors, BUILD_DIR picks the build folder.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+sanitize=${GEARFALL_SANITIZE:-OFF}
+build=${BUILD_DIR:-$root/build/test-$( [[ $sanitize == ON ]] && echo asan || echo plain )}
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGEARFALL_SANITIZE="$sanitize" -DGEARFALL_WERROR="${GEARFALL_WERROR:-OFF}" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+# No display and no sound card are needed: the game's headless backend renders offscreen.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
