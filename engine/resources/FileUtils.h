@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Finds the files the game reads by relative name ("level/ground.png") through an ordered list of
+// search paths, and reads them whole. On desktop the paths are folders relative to the working
+// directory; on Android the same names resolve inside the app's assets.
+class FileUtils {
+ public:
+  static FileUtils* getInstance();
+  static void destroyInstance();
+
+  // Appends a search path (e.g. "assets"); lookups try the paths in the order they were added,
+  // then the name as given.
+  void addSearchPath(const std::string& path);
+  const std::vector<std::string>& searchPaths() const { return _searchPaths; }
+  void clearSearchPaths();
+
+  // The path at which `filename` exists, or empty when it is found nowhere.
+  std::string fullPathForFilename(const std::string& filename) const;
+  bool isFileExist(const std::string& filename) const;
+  // Whole file contents; empty (and `ok` false when given) when the file is missing or unreadable.
+  std::string getStringFromFile(const std::string& filename, bool* ok = nullptr) const;
+  std::vector<uint8_t> getDataFromFile(const std::string& filename, bool* ok = nullptr) const;
+
+ private:
+  std::vector<std::string> _searchPaths;
+};
+
+}  // namespace engine
