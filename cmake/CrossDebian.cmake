@@ -1,0 +1,12 @@
+# Shared part of the Debian cross toolchain files: compilers for GEARFALL_TRIPLET and a search
+# confined to that triplet's multiarch folders.
+set(CMAKE_C_COMPILER ${GEARFALL_TRIPLET}-gcc)
+set(CMAKE_CXX_COMPILER ${GEARFALL_TRIPLET}-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE ${GEARFALL_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH /usr/${GEARFALL_TRIPLET} /usr/lib/${GEARFALL_TRIPLET})
+set(CMAKE_PREFIX_PATH /usr/lib/${GEARFALL_TRIPLET}/cmake)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/${GEARFALL_TRIPLET}/pkgconfig:/usr/share/pkgconfig)

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Cross-builds the engine, the game and the tests for ARM and runs the tests under qemu-user.
+# Usage: scripts/cross-test.sh [arm64|armhf|all]   (default: all)
+# As root it installs the cross compilers, qemu and the multiarch libraries it needs.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+which=${1:-all}
+
+declare -A triplet=([arm64]=aarch64-linux-gnu [armhf]=arm-linux-gnueabihf)
+case "$which" in
+  arm64|armhf) arches=("$which") ;;
+  all) arches=(arm64 armhf) ;;
+  *) echo "usage: $0 [arm64|armhf|all]" >&2; exit 2 ;;
+esac
+
+libs=(libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libjack-jackd2-dev libbox2d-dev
+      libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+      libgl1-mesa-dri libegl-mesa0 libegl1)
+
+install_for() {
+  local arch=$1 t=${triplet[$1]}
+  local wanted=(qemu-user "g++-$t")
+  for l in "${libs[@]}"; do wanted+=("$l:$arch"); done
+  local missing=()
+  for p in "${wanted[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "Missing packages for $arch: ${missing[*]}" >&2
+    echo "Install them with:" >&2
+    echo "  sudo dpkg --add-architecture $arch && sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  dpkg --print-foreign-architectures | grep -qx "$arch" || dpkg --add-architecture "$arch"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+"$root/scripts/deps.sh"
+for arch in "${arches[@]}"; do
+  install_for "$arch"
+  build=$root/build/cross-$arch
+  cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-${triplet[$arch]}.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_WERROR="${GEARFALL_WERROR:-OFF}" -DGEARFALL_BENCH=OFF >/dev/null
+  cmake --build "$build" -j"$(nproc)"
+  echo "== $arch tests under qemu =="
+  SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
+    ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900
+done
