@@ -69,3 +69,8 @@ BAD = (230, 70, 60)
 SCREEN_W = 1024
 SCREEN_H = 600
 GROUND_H = 90
+
+# Robots: outline, glass and energy (added for the enemy pictures).
+ROBOT_OUTLINE = (26, 20, 28)
+ROBOT_GLASS = (96, 200, 230)
+ENERGY_VIOLET = (190, 90, 255)
