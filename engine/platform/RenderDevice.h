@@ -37,6 +37,12 @@ class RenderDevice {
   virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
   // Number of drawGeometry calls since the last beginFrame (batching diagnostics and tests).
   virtual int drawCallsThisFrame() const = 0;
+
+  // Uploads RGBA pixels (top row first) and returns the device's texture handle, or null when the
+  // device keeps no textures (a recording device in tests). Texture2D owns the handle and gives it
+  // back through destroyTexture().
+  virtual void* createTexture(const uint8_t* /*rgba*/, int /*width*/, int /*height*/) { return nullptr; }
+  virtual void destroyTexture(void* /*handle*/) {}
 };
 
 }  // namespace engine

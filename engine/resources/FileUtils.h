@@ -15,7 +15,8 @@ class FileUtils {
   static void destroyInstance();
 
   // Appends a search path (e.g. "assets"); lookups try the paths in the order they were added,
-  // then the name as given.
+  // then the name as given. A path already in the list is not added again. An absolute name is
+  // only tried as given.
   void addSearchPath(const std::string& path);
   const std::vector<std::string>& searchPaths() const { return _searchPaths; }
   void clearSearchPaths();

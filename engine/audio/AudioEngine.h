@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioDevice;
+struct AudioSample;
+struct AudioStream;
+
+// The sound engine: short effects that play side by side, each identified by a handle, and one
+// background music that streams from its file. Files are names for FileUtils ("sound/Laser-1.ogg").
+//
+// Without a sound card the engine plays on a silent driver, so everything behaves the same (handles,
+// looping, pausing) and the game never fails to start for want of sound. Volumes are 0..1.
+class AudioEngine {
+ public:
+  static AudioEngine* getInstance();
+  // Stops everything, frees every sound and closes the output.
+  static void end();
+
+  // Starts an effect and returns its handle, or 0 when nothing was started (missing or unreadable
+  // file, every channel busy). Loads the file on first use. A looping effect plays until stopped.
+  unsigned playEffect(const std::string& path, bool loop = false);
+  // A handle whose effect has finished or was stopped is no longer valid: stopping it again, or
+  // pausing it, does nothing, even when a newer effect plays on the same mixer channel.
+  void stopEffect(unsigned handle);
+  void pauseEffect(unsigned handle);
+  void resumeEffect(unsigned handle);
+  bool isEffectPlaying(unsigned handle) const;  // playing or paused
+  void stopAllEffects();
+  void pauseAllEffects();
+  void resumeAllEffects();
+  // Decodes the file now so its first playEffect() does not stall a frame.
+  void preloadEffect(const std::string& path);
+  // Stops the effect's channels and frees it.
+  void unloadEffect(const std::string& path);
+  void setEffectsVolume(float volume);
+  float effectsVolume() const { return _effectsVolume; }
+
+  void preloadBackgroundMusic(const std::string& path);
+  // Replaces any music that plays. Loads the file unless it is the one already loaded.
+  void playBackgroundMusic(const std::string& path, bool loop = true);
+  // `releaseData` also frees the loaded music; otherwise a later play of the same file reuses it.
+  void stopBackgroundMusic(bool releaseData = false);
+  void pauseBackgroundMusic();
+  void resumeBackgroundMusic();
+  // Playing and not paused.
+  bool isBackgroundMusicPlaying() const;
+  void setBackgroundMusicVolume(float volume);
+  float backgroundMusicVolume() const { return _musicVolume; }
+
+  // Silences all output while keeping everything else as it is (the desktop program's --mute).
+  void setMuted(bool muted);
+  bool isMuted() const { return _muted; }
+
+  // The audio driver in use ("dummy" when there is no sound output), empty when there is none.
+  std::string driverName() const;
+
+ private:
+  AudioEngine();
+  ~AudioEngine();
+
+  AudioSample* sampleFor(const std::string& path);
+  // True when the music of `path` is loaded (now or before).
+  bool loadMusic(const std::string& path);
+  // The channel an effect handle still plays on, or -1.
+  int channelOf(unsigned handle) const;
+  unsigned nextHandle();
+  void applyVolumes();
+
+  std::unique_ptr<AudioDevice> _device;
+  std::map<std::string, AudioSample*> _samples;  // by full path
+  std::vector<unsigned> _channelHandles;         // the handle that last started on each channel
+  unsigned _lastHandle = 0;
+  AudioStream* _music = nullptr;
+  std::string _musicPath;  // full path of _music
+  float _effectsVolume = 1;
+  float _musicVolume = 1;
+  bool _muted = false;
+};
+
+}  // namespace engine

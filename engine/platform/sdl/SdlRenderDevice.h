@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/platform/RenderDevice.h"
+
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+// RenderDevice over an SDL renderer (GPU or software). Batches go to SDL_RenderGeometry as they
+// come, without copying: Vertex is laid out like SDL_Vertex.
+class SdlRenderDevice : public RenderDevice {
+ public:
+  // Takes ownership of `renderer` (and of `surface`, the software renderer's target, when given).
+  // `framesOutlivePresent`: the target keeps its pixels after presenting (offscreen buffers), so
+  // readPixels() may read it directly; a window's back buffer does not, see setKeepLastFrame().
+  SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool framesOutlivePresent);
+  ~SdlRenderDevice() override;
+  SdlRenderDevice(const SdlRenderDevice&) = delete;
+  SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+  Size outputSize() const override;
+  void beginFrame(Color4B clearColor) override;
+  void drawGeometry(Texture2D* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                    const int* indices, int indexCount) override;
+  void endFrame() override;
+  bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  int drawCallsThisFrame() const override { return _drawCalls; }
+  void* createTexture(const uint8_t* rgba, int width, int height) override;
+  void destroyTexture(void* handle) override;
+
+  // Copies every frame before it is presented, so readPixels() works on a window too (costs one
+  // read-back a frame; the desktop program turns it on for --screenshot).
+  void setKeepLastFrame(bool keep) { _keepLastFrame = keep; }
+
+  // The SDL renderer's name ("opengl", "software", ...) and, for GL, the GL renderer string.
+  const std::string& rendererName() const { return _rendererName; }
+  SDL_Renderer* sdlRenderer() const { return _renderer; }
+
+ private:
+  bool readTarget(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+  SDL_Renderer* _renderer;
+  SDL_Surface* _surface;
+  bool _framesOutlivePresent;
+  bool _keepLastFrame = false;
+  int _drawCalls = 0;
+  std::string _rendererName;
+  std::vector<uint8_t> _lastFrame;
+  int _lastFrameWidth = 0;
+  int _lastFrameHeight = 0;
+};
+
+}  // namespace engine
