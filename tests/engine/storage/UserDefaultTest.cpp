@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -232,13 +233,17 @@ std::string payloadOf(int generation) {
   }
 }
 
-// Every snapshot of the file a reader can see is one whole generation.
-void expectWholeGeneration(const std::string& text, const std::string& context) {
+// Every snapshot of the file a reader can see is one whole generation; returns it (-1: torn).
+int wholeGeneration(const std::string& text) {
   engine::StoreEntries entries;
   std::string error;
-  ASSERT_TRUE(engine::decodeStore(text, entries, error)) << context << ": " << error;
+  if (!engine::decodeStore(text, entries, error)) {
+    ADD_FAILURE() << error;
+    return -1;
+  }
   int generation = std::get<int>(entries.at("generation"));
-  EXPECT_EQ(std::get<std::string>(entries.at("payload")), payloadOf(generation)) << context;
+  EXPECT_EQ(std::get<std::string>(entries.at("payload")), payloadOf(generation));
+  return generation;
 }
 
 // Another process flushes over and over; readers watching the file, and the store reloaded after
@@ -255,24 +260,27 @@ TEST_F(UserDefaultTest, ReadersAndAKilledWriterNeverSeeATornFile) {
     pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) floodWithFlushes();
-    auto stop = std::chrono::steady_clock::now() + std::chrono::milliseconds(20 + 15 * round);
-    int snapshots = 0;
-    while (std::chrono::steady_clock::now() < stop && !HasFailure()) {
-      expectWholeGeneration(readFile(storePath()), "snapshot " + std::to_string(snapshots++));
+    // Watch for a while, and at least until the writer has replaced the file once this round.
+    using Clock = std::chrono::steady_clock;
+    const auto watchUntil = Clock::now() + std::chrono::milliseconds(20 + 15 * round);
+    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    int seen = lastGeneration;
+    while ((Clock::now() < watchUntil || seen == lastGeneration) && Clock::now() < giveUp &&
+           !HasFailure()) {
+      seen = std::max(seen, wholeGeneration(readFile(storePath())));
     }
     ::kill(writer, SIGKILL);
     ::waitpid(writer, nullptr, 0);
     ASSERT_FALSE(HasFailure()) << "round " << round;
+    ASSERT_GT(seen, lastGeneration) << "round " << round << ": the writer never finished a flush";
 
     store = reopen();
-    ASSERT_TRUE(store->hasKey("generation")) << "round " << round;
-    int generation = store->getIntegerForKey("generation");
+    int generation = store->getIntegerForKey("generation", -1);
+    EXPECT_GE(generation, seen) << "round " << round;
     EXPECT_EQ(store->getStringForKey("payload"), payloadOf(generation)) << "round " << round;
-    EXPECT_GE(generation, lastGeneration);
     lastGeneration = generation;
     UserDefault::destroyInstance();
   }
-  EXPECT_GT(lastGeneration, 6) << "the writer should have completed flushes";
   EXPECT_FALSE(fs::exists(storePath() + ".corrupt"));
   EXPECT_TRUE(_log.empty()) << _log.front();
 }
