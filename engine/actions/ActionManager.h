@@ -35,21 +35,24 @@ class ActionManager {
   void update(float dt);
 
  private:
+  struct Slot {
+    RefPtr<Action> action;   // null once stopped; swept when no walk is in progress
+    unsigned long addedTick = 0;
+  };
   struct Element {
     RefPtr<Node> target;
-    std::vector<RefPtr<Action>> actions;  // null slots are stopped actions, swept after the walk
-    int stepping = 0;                     // > 0 while update() walks this element
+    std::vector<Slot> slots;
   };
 
   Element* find(Node* target) const;
   void stepElement(Element& element, float dt);
-  void sweep(Element& element);
-  void sweepElements();
+  void stopSlot(Slot& slot);
+  void sweep();
 
   std::vector<std::unique_ptr<Element>> _elements;
   std::unordered_map<Node*, Element*> _byTarget;
   bool _updating = false;
-  std::vector<std::pair<RefPtr<Action>, RefPtr<Node>>> _pendingAdds;
+  unsigned long _tick = 0;   // counts update() calls; marks actions added during one
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 namespace engine {
 
 class Animation;
+class Sprite;
 class SpriteFrame;
 
 // Plays a frame Animation on a Sprite target: frame i shows from i × delay until (i + 1) × delay, the
@@ -28,6 +29,7 @@ class Animate : public ActionInterval {
   void showFrame(int index);
 
   RefPtr<Animation> _animation;
+  Sprite* _sprite = nullptr;  // the target, when it is a sprite
   RefPtr<SpriteFrame> _originalFrame;
   int _shownFrame = -1;
 };

@@ -6,7 +6,7 @@ namespace engine {
 class KeypadDelegate {
  public:
   virtual ~KeypadDelegate() = default;
-  virtual void onBackKey();
+  virtual void onBackKey() {}
 };
 
 }  // namespace engine

@@ -32,10 +32,11 @@ class Scheduler {
   void unscheduleUpdate(Node* target);
   bool isUpdateScheduled(const Node* target) const;
 
-  // Calls `callback` after `delay` seconds and then every `interval` seconds (0 = every frame),
-  // `repeat` + 1 times in all (kRepeatForever: until unscheduled). Each call receives the time since
-  // the previous one (since scheduling, for the first). At most one call per frame. The pair
-  // (target, key) names the timer; scheduling it again replaces it.
+  // Calls `callback` every `interval` seconds (0 = every frame), `repeat` + 1 times in all
+  // (kRepeatForever: until unscheduled); the first call comes after `delay` seconds when delay > 0,
+  // otherwise after one interval. Each call receives the time since the previous one (since
+  // scheduling, for the first); at most one call per frame. The pair (target, key) names the timer;
+  // scheduling it again replaces it.
   void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
                 const std::string& key);
   void unschedule(const std::string& key, const Node* target);

@@ -12,10 +12,10 @@ class StandardTouchDelegate {
  public:
   virtual ~StandardTouchDelegate() = default;
 
-  virtual void onTouchesBegan(const std::vector<Touch*>& touches);
-  virtual void onTouchesMoved(const std::vector<Touch*>& touches);
-  virtual void onTouchesEnded(const std::vector<Touch*>& touches);
-  virtual void onTouchesCancelled(const std::vector<Touch*>& touches);
+  virtual void onTouchesBegan(const std::vector<Touch*>&) {}
+  virtual void onTouchesMoved(const std::vector<Touch*>&) {}
+  virtual void onTouchesEnded(const std::vector<Touch*>&) {}
+  virtual void onTouchesCancelled(const std::vector<Touch*>&) {}
 };
 
 }  // namespace engine

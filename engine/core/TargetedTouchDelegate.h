@@ -13,9 +13,9 @@ class TargetedTouchDelegate {
 
   // Return true to claim the touch.
   virtual bool onTouchBegan(Touch* touch) = 0;
-  virtual void onTouchMoved(Touch* touch);
-  virtual void onTouchEnded(Touch* touch);
-  virtual void onTouchCancelled(Touch* touch);
+  virtual void onTouchMoved(Touch*) {}
+  virtual void onTouchEnded(Touch*) {}
+  virtual void onTouchCancelled(Touch*) {}
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/TouchObserver.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -61,20 +62,26 @@ class TouchDispatcher {
     RefPtr<Touch> touch;
     std::vector<TargetedTouchDelegate*> claimers;
     bool swallowed = false;
+    bool finished = false;  // ended or cancelled (perhaps from inside a callback)
   };
+  using StatePtr = std::shared_ptr<TouchState>;
 
   void finishTouch(int id, Vec2 location, TouchObserver::Phase phase);
   void notifyObservers(Touch* touch, TouchObserver::Phase phase);
-  void offerToTargeted(TouchState& state);
-  void sendToClaimers(TouchState& state, TouchObserver::Phase phase);
-  void sendToStandard(TouchState& state, TouchObserver::Phase phase);
+  void offerToTargeted(const StatePtr& state);
+  void sendToClaimers(const StatePtr& state, TouchObserver::Phase phase);
+  void sendToStandard(const StatePtr& state, TouchObserver::Phase phase);
+  bool isLive(const void* delegate) const;
   void insertHandler(const Handler& handler);
   void removeHandler(const void* delegate);
-  void sweep();
+  void beginDispatch() { ++_dispatching; }
+  void endDispatch();
 
-  std::vector<Handler> _handlers;
-  std::vector<TouchObserver*> _observers;
-  std::map<int, TouchState> _touches;
+  std::vector<Handler> _handlers;          // by priority, then registration order
+  std::vector<Handler> _addedHandlers;     // registered during a dispatch
+  std::vector<TouchObserver*> _observers;  // null slots are removed ones
+  std::vector<TouchObserver*> _addedObservers;
+  std::map<int, StatePtr> _touches;
   int _dispatching = 0;
   unsigned long _nextOrder = 0;
 };

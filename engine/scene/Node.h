@@ -68,7 +68,7 @@ class Node : public Ref {
   void setRotation(float degrees);
   float getRotation() const { return _rotation; }
 
-  void setVisible(bool visible) { _visible = visible; }
+  void setVisible(bool visible);
   bool isVisible() const { return _visible; }
 
   // --- colour ---
@@ -149,7 +149,8 @@ class Node : public Ref {
   // Calls `callback` every `interval` seconds (0 = every frame) with the time since its last call.
   // A key schedules once: scheduling an existing key replaces its callback and interval.
   void schedule(UpdateCallback callback, float interval, const std::string& key);
-  // Fires `repeat` + 1 times (kRepeatForever: until unscheduled), the first time after `delay`.
+  // Fires `repeat` + 1 times (kRepeatForever: until unscheduled), the first time after `delay`
+  // (after one interval when delay is 0). See Scheduler::schedule.
   void schedule(UpdateCallback callback, float interval, unsigned repeat, float delay,
                 const std::string& key);
   void scheduleOnce(UpdateCallback callback, float delay, const std::string& key);
@@ -157,9 +158,10 @@ class Node : public Ref {
   void unscheduleAllCallbacks();
   bool isScheduled(const std::string& key) const;
 
-  // Freezes this node's actions, update and timers until resume().
-  virtual void pause();
-  virtual void resume();
+  // Freezes this node's actions, update and timers until resume(). Not virtual on purpose: game
+  // classes mix in their own pause()/resume() and call these explicitly (Node::pause()).
+  void pause() { _paused = true; }
+  void resume() { _paused = false; }
   bool isPaused() const { return _paused; }
 
   // --- transforms ---
@@ -201,7 +203,6 @@ class Node : public Ref {
  private:
   void insertChild(Node* child, int zOrder);
   void sortChildrenIfNeeded() const;
-  void detachChild(std::size_t index, bool cleanup);
   void updateDisplayedColor();
 
   Vec2 _position;
@@ -234,6 +235,7 @@ class Node : public Ref {
   unsigned long _orderOfArrival = 0;
 
   bool _running = false;
+  bool _transitionFinished = false;
   bool _paused = false;
 
   mutable AffineTransform _transform;

@@ -103,7 +103,6 @@ class Sprite : public Node, private TouchObserver {
   bool _colorTransformEnabled = false;
 
   Renderer::Quad _quad{};
-  Renderer::Quad _offsetQuad{};
   bool _quadDirty = true;
 
   bool _touchTracking = false;
