@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+// What the program shows until the game's own scenes take over: a few sprites running actions
+// (turning, moving, fading, tinting, a rotated parent with a scaled child, a hit flash), a touch
+// pad that lights up under the mouse or a finger, and a title label when the fonts are there.
+// Draws from assets/ when the pictures exist and from textures made in code otherwise.
+class TestScene : public engine::Scene {
+ public:
+  static TestScene* create();
+  bool init() override;
+
+  void update(float dt) override;
+
+ private:
+  TestScene() = default;
+
+  void addBackdrop();
+  void addActionSprites();
+  void addTouchPad();
+  void addTitle();
+
+  engine::Sprite* _touchPad = nullptr;  // a child, retained by the scene graph
+};
