@@ -565,10 +565,10 @@ def cloud_layer(ctx, puffs, body, rim, outline_a=0.8, wrap=0, lw=3.5, flat=1.45)
 
 def clouds_band():
     """level/clouds.png: a band of dusk clouds hanging from the top edge; tiles left to right."""
-    w, h = 512, 120
+    w, h = 512, 84
     rng = rng_for("clouds")
-    back = cloud_puffs(rng, w, 8, (10, 32), (24, 32))
-    front = cloud_puffs(rng, w, 9, (40, 70), (14, 24))
+    back = cloud_puffs(rng, w, 9, (8, 26), (22, 30))
+    front = cloud_puffs(rng, w, 11, (32, 50), (16, 24))
     dark = mix(style.SKY_TOP, style.SKY_MID, 0.5)
     lit = mix(style.SKY_MID, style.SKY_HORIZON, 0.6)
 
@@ -1995,8 +1995,10 @@ class Blast:
                     for k in range(4):
                         x = ox + side * self.R * (0.25 + 0.6 * spread) * (0.45 + 0.18 * k)
                         r = self.R * (0.13 + 0.07 * k) * (0.6 + 0.6 * spread) * (1 - 0.4 * smoothstep(0.6, 1, t))
-                        ellipse(ctx, x, oy + r * 0.2, r * 1.3, r * 0.8)
-                        fill_stroke(ctx, mix(style.ROCK_LIGHT, (160, 140, 120), t), style.ROCK_DARK, 2, fade_all)
+                        dust = mix((214, 190, 160), (150, 134, 124), t)
+                        circle(ctx, x, oy - r * 0.2, r)
+                        fill_stroke(ctx, rad(x, oy - r * 0.2, r * 0.2, r, [(0, dust), (1, darker(dust, 0.2))],
+                                             fx=x - r * 0.3, fy=oy - r * 0.6), darker(style.ROCK, 0.2), 1.8, 0.85 * fade_all)
             lw = max(2.0, self.R * 0.06)
             layers = ((1.0, -0.25, lw), (0.7, 0.0, 0), (0.42, 0.3, 0))
             for scale, dh, stroke in layers:
