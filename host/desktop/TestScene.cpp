@@ -5,6 +5,8 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/LabelBMFont.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
 
 #include "engine/core/Director.h"
@@ -67,10 +69,33 @@ Sprite* block(Size size, Color3B color) {
   return sprite;
 }
 
+// A sprite whose content size is `size` itself (menu items measure their images unscaled).
+Sprite* panel(Size size, Color3B color) {
+  Image white;
+  white.width = std::max(1, static_cast<int>(size.width));
+  white.height = std::max(1, static_cast<int>(size.height));
+  white.rgba.assign(static_cast<size_t>(white.width) * static_cast<size_t>(white.height) * 4, 255);
+  Sprite* sprite = Sprite::createWithTexture(Texture2D::createWithImage(white));
+  sprite->setColor(color);
+  return sprite;
+}
+
 Sprite* gear(Color3B color) {
   Sprite* sprite = Sprite::createWithTexture(gearTexture());
   sprite->setColor(color);
   return sprite;
+}
+
+// Node::pause() freezes one node; a frozen sprite's children must stop too.
+void setPausedTree(Node* node, bool paused) {
+  for (const RefPtr<Node>& child : node->getChildren()) {
+    if (paused) {
+      child->pause();
+    } else {
+      child->resume();
+    }
+    setPausedTree(child, paused);
+  }
 }
 
 }  // namespace
@@ -87,6 +112,7 @@ bool TestScene::init() {
   addActionSprites();
   addTouchPad();
   addTitle();
+  addMenu();
   scheduleUpdate();
   return true;
 }
@@ -104,29 +130,31 @@ void TestScene::addBackdrop() {
 void TestScene::addActionSprites() {
   Size win = Director::getInstance()->getWinSize();
   float row = win.height * 0.5f;
+  _actors = Node::create();
+  addChild(_actors);
 
   Sprite* turning = gear(Color3B(230, 180, 60));
   turning->setPosition(win.width * 0.15f, row);
   turning->runAction(RepeatForever::create(RotateBy::create(2.0f, 360)));
-  addChild(turning);
+  _actors->addChild(turning);
 
   Sprite* moving = gear(Color3B(120, 200, 255));
   moving->setPosition(win.width * 0.32f, row);
   moving->runAction(RepeatForever::create(Sequence::create(
       EaseInOut::create(MoveBy::create(1.0f, Vec2(0, win.height * 0.2f)), 2.0f),
       EaseInOut::create(MoveBy::create(1.0f, Vec2(0, -win.height * 0.2f)), 2.0f))));
-  addChild(moving);
+  _actors->addChild(moving);
 
   Sprite* fading = gear(Color3B(255, 255, 255));
   fading->setPosition(win.width * 0.49f, row);
   fading->runAction(RepeatForever::create(Sequence::create(FadeTo::create(0.8f, 60), FadeTo::create(0.8f, 255))));
-  addChild(fading);
+  _actors->addChild(fading);
 
   Sprite* tinting = gear(Color3B(255, 80, 80));
   tinting->setPosition(win.width * 0.66f, row);
   tinting->runAction(RepeatForever::create(Sequence::create(TintTo::create(1.0f, 80, 255, 80),
                                                             TintTo::create(1.0f, 255, 80, 80))));
-  addChild(tinting);
+  _actors->addChild(tinting);
 
   // A turning parent with a scaled, counter-turning child: nested transforms.
   Sprite* parent = gear(Color3B(160, 90, 220));
@@ -137,7 +165,7 @@ void TestScene::addActionSprites() {
   child->setPosition(parent->getContentSize().width, parent->getContentSize().height);
   child->runAction(RepeatForever::create(RotateBy::create(1.0f, -360)));
   parent->addChild(child);
-  addChild(parent);
+  _actors->addChild(parent);
 
   // A robot-like block that flashes white now and then, as hit robots do.
   Sprite* flashing = gear(Color3B(90, 110, 130));
@@ -146,7 +174,7 @@ void TestScene::addActionSprites() {
   flashing->setColorTransformEnabled(false);
   flashing->schedule([flashing](float) { flashing->setColorTransformEnabled(!flashing->isColorTransformEnabled()); },
                      0.25f, "flash");
-  addChild(flashing);
+  _actors->addChild(flashing);
 }
 
 void TestScene::addTouchPad() {
@@ -165,6 +193,27 @@ void TestScene::addTitle() {
   if (!title) return;
   title->setPosition(win.width * 0.5f, win.height * 0.9f);
   addChild(title);
+}
+
+void TestScene::addMenu() {
+  Size win = Director::getInstance()->getWinSize();
+  Size button(win.width * 0.14f, win.height * 0.08f);
+  auto* item = MenuItemSprite::create(panel(button, Color3B(40, 140, 80)), panel(button, Color3B(20, 80, 40)),
+                                      [this](Ref*) { toggleActors(); });
+  const char* font = "fonts/impact32.fnt";
+  if (FileUtils::getInstance()->isFileExist(font)) {
+    if (LabelBMFont* caption = LabelBMFont::create("Freeze", font)) {
+      caption->setPosition(item->getContentSize().width / 2, item->getContentSize().height / 2);
+      item->addChild(caption, 1);
+    }
+  }
+  item->setPosition(win.width * 0.12f, win.height * 0.1f);
+  addChild(Menu::createWithItems({item}));
+}
+
+void TestScene::toggleActors() {
+  const auto& actors = _actors->getChildren();
+  setPausedTree(_actors, actors.empty() || !actors.front()->isPaused());
 }
 
 void TestScene::update(float) {

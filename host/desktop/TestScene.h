@@ -5,7 +5,8 @@
 
 // What the program shows until the game's own scenes take over: a few sprites running actions
 // (turning, moving, fading, tinting, a rotated parent with a scaled child, a hit flash), a touch
-// pad that lights up under the mouse or a finger, and a title label when the fonts are there.
+// pad that lights up under the mouse or a finger, a menu button that freezes them, and a title label
+// when the fonts are there.
 // Draws from assets/ when the pictures exist and from textures made in code otherwise.
 class TestScene : public engine::Scene {
  public:
@@ -21,6 +22,10 @@ class TestScene : public engine::Scene {
   void addActionSprites();
   void addTouchPad();
   void addTitle();
+  void addMenu();
+  // The menu's button: freezes the action sprites, or lets them go on.
+  void toggleActors();
 
-  engine::Sprite* _touchPad = nullptr;  // a child, retained by the scene graph
+  engine::RefPtr<engine::Node> _actors;  // holds the sprites that run actions
+  engine::RefPtr<engine::Sprite> _touchPad;
 };
