@@ -27,19 +27,27 @@ void MenuItemSprite::replaceImage(RefPtr<Node>& slot, Node* image) {
   if (image) {
     image->setAnchorPoint(Vec2(0, 0));
     image->setPosition(Vec2(0, 0));
-    addChild(image);
+    if (image->getParent() != this) addChild(image);
   }
   updateImagesVisibility();
 }
 
+// One node may serve several states (a picture that is both the normal and the pressed image); it
+// lives in the normal slot, and the other slots stay empty, which shows the normal image.
 void MenuItemSprite::setNormalImage(Node* image) {
+  if (image && image == _selectedImage) _selectedImage.reset();
+  if (image && image == _disabledImage) _disabledImage.reset();
   replaceImage(_normalImage, image);
   if (image) setContentSize(image->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(_selectedImage, image); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+  replaceImage(_selectedImage, image == _normalImage ? nullptr : image);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(_disabledImage, image); }
+void MenuItemSprite::setDisabledImage(Node* image) {
+  replaceImage(_disabledImage, image == _normalImage ? nullptr : image);
+}
 
 void MenuItemSprite::selected() {
   MenuItem::selected();

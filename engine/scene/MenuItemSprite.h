@@ -7,7 +7,8 @@ namespace engine {
 
 // A menu item shown by up to three nodes: the normal image (which may be a sprite running an
 // animation forever), the selected image shown while the item is pressed, and the disabled image.
-// A missing selected or disabled image leaves the normal image showing in that state.
+// A missing selected or disabled image leaves the normal image showing in that state; so does the
+// normal image given again as the selected or disabled one.
 //
 // The images become the item's children with their lower-left corner at the item's origin; the
 // item takes the normal image's content size. The item's opacity and colour pass on to its images,
