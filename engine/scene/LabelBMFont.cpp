@@ -17,26 +17,31 @@ namespace {
 using Line = std::vector<uint32_t>;
 constexpr uint32_t kReplacement = 0xFFFD;
 
+// Length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot start one.
+int sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xE) return 3;
+  if ((lead >> 3) == 0x1E) return 4;
+  return 0;
+}
+
 // Code points of UTF-8 text; a malformed sequence becomes one U+FFFD per bad byte.
 Line decodeUtf8(const std::string& text) {
+  static const unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
   Line out;
   for (size_t i = 0; i < text.size();) {
-    unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
-    uint32_t code = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
-    bool ok = length > 0 && i + static_cast<size_t>(length) <= text.size();
-    for (int k = 1; ok && k < length; ++k) {
-      unsigned char next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const size_t length = static_cast<size_t>(sequenceLength(lead));
+    bool ok = length > 0 && i + length <= text.size();
+    uint32_t code = ok ? lead & kLeadBits[length] : 0;
+    for (size_t k = 1; ok && k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
       ok = (next & 0xC0) == 0x80;
       code = (code << 6) | (next & 0x3Fu);
     }
-    if (!ok) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    out.push_back(code);
-    i += static_cast<size_t>(length);
+    out.push_back(ok ? code : kReplacement);
+    i += ok ? length : 1;
   }
   return out;
 }
