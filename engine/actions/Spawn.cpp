@@ -33,13 +33,17 @@ void Spawn::stop() {
   ActionInterval::stop();
 }
 
+// Children as long as the spawn get `t` itself, so an easing around the spawn (a back-out
+// overshoot beyond 1) reaches them; shorter ones are finished once their part of the time is over.
 void Spawn::update(float t) {
   float time = t * getDuration();
   for (std::size_t i = 0; i < _actions.size() && _target; ++i) {
     if (_finished[i]) continue;
     FiniteTimeAction* action = _actions[i];
     float duration = action->getDuration();
-    if (t >= 1 || time + kTimeEpsilon >= duration) {
+    if (duration > 0 && duration + kTimeEpsilon >= getDuration()) {
+      action->update(t);
+    } else if (time + kTimeEpsilon >= duration) {
       _finished[i] = true;
       action->update(1);
       if (_target) action->stop();

@@ -8,6 +8,7 @@
 namespace engine {
 
 // Runs actions together on the same target; lasts as long as the longest, the others end early.
+// Wrapped in an ease, the longest children follow the eased time, overshoot included.
 class Spawn : public ActionInterval {
  public:
   // Null entries are skipped.

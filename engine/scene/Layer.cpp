@@ -17,6 +17,12 @@ bool Layer::init() {
   return true;
 }
 
+// A layer normally leaves the dispatchers in onExit; this covers one that never exited.
+Layer::~Layer() {
+  unregisterTouch();
+  unregisterKeypad();
+}
+
 bool Layer::onTouchBegan(Touch*) { return false; }
 
 void Layer::setTouchEnabled(bool enabled) {

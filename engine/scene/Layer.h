@@ -22,6 +22,7 @@ class Layer : public Node,
 
   static Layer* create();
   bool init() override;
+  ~Layer() override;
 
   void setTouchEnabled(bool enabled);
   bool isTouchEnabled() const { return _touchEnabled; }

@@ -143,6 +143,16 @@ TEST_F(ActionTest, EaseCurvesAtKnownPoints) {
   EXPECT_NEAR(node->getPositionX(), 87.5, 0.01);
 }
 
+TEST_F(ActionTest, EasedSpawnOvershootsWithItsLongestChild) {
+  Node* node = addNode();
+  node->runAction(EaseBackOut::create(Spawn::create(ScaleTo::create(1.0f, 2), FadeTo::create(0.5f, 0))));
+  tick(1, 0.5f);
+  EXPECT_NEAR(node->getScale(), 2.0877f, 1e-3);
+  EXPECT_EQ(node->getOpacity(), 0);
+  tick(1, 0.5f);
+  EXPECT_NEAR(node->getScale(), 2, 1e-4);
+}
+
 TEST_F(ActionTest, StoppingFromInsideACallbackIsImmediate) {
   Node* node = addNode();
   bool laterFired = false;
