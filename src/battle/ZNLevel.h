@@ -162,7 +162,7 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   void addLayersAboveBack();
   void addMeteorAimMarker();
 
-  bool reportStep(UpdateStep step);
+  void reportStep(UpdateStep step);
   void startIntro();
   engine::Sprite* makeIntroWord(const char* picture);
   engine::FiniteTimeAction* introWordShow();
@@ -176,7 +176,8 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
 
   void addFragments(ZNExplosion::Type type, engine::Vec2 position);
   void addExplosionWord(ZNExplosion::Type type, engine::Vec2 position);
-  void sweepLevelObjects();
+  template <class Visit>
+  void forEachLevelObject(Visit visit);
 
   float _levelScale = 1;
   float _groundTop = 0;
