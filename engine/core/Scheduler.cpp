@@ -148,10 +148,13 @@ void Scheduler::runTimers(float dt) {
     Timer& timer = _timers[i];
     if (timer.removed || !isActive(timer.target)) continue;
     timer.elapsed += dt;
+    timer.phase += dt;
     float due = timer.delayDone ? timer.interval : timer.delay;
-    if (timer.elapsed + ActionInterval::kTimeEpsilon < due) continue;
+    if (timer.phase + ActionInterval::kTimeEpsilon < due) continue;
     float elapsed = timer.elapsed;
     timer.elapsed = 0;
+    // The overshoot counts towards the next firing, but never more than one interval of it.
+    timer.phase = std::clamp(timer.phase - due, 0.0f, timer.interval);
     timer.delayDone = true;
     if (timer.repeat == 0) {
       timer.removed = true;

@@ -35,7 +35,8 @@ class Scheduler {
   // Calls `callback` every `interval` seconds (0 = every frame), `repeat` + 1 times in all
   // (kRepeatForever: until unscheduled); the first call comes after `delay` seconds when delay > 0,
   // otherwise after one interval. Each call receives the time since the previous one (since
-  // scheduling, for the first); at most one call per frame. The pair (target, key) names the timer;
+  // scheduling, for the first); at most one call per frame. Overshoot carries over, so a 0.25 s
+  // timer on 0.1 s frames fires 4 times a second. The pair (target, key) names the timer;
   // scheduling it again replaces it.
   void schedule(Callback callback, Node* target, float interval, unsigned repeat, float delay,
                 const std::string& key);
@@ -68,7 +69,8 @@ class Scheduler {
     float interval = 0;
     float delay = 0;
     unsigned repeat = 0;   // firings left after the next one
-    float elapsed = 0;     // since the last firing (or since scheduling)
+    float elapsed = 0;     // since the last firing (or since scheduling): the callback's dt
+    float phase = 0;       // time towards the next firing; keeps a firing's overshoot
     bool delayDone = false;
     bool removed = false;
   };

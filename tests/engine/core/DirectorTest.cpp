@@ -244,6 +244,14 @@ TEST_F(DirectorTest, TimersHonourIntervalDelayAndRepeat) {
   EXPECT_EQ(limited, (std::vector<int>{3, 33}));
   EXPECT_FALSE(node->isScheduled("once"));
   EXPECT_TRUE(node->isScheduled("every"));
+
+  // 0.1 s frames: firings at 0.3 (0.05 over), 0.5, 0.8, 1.0, each told the time since the last.
+  std::vector<float> gaps;
+  node->schedule([&](float dt) { gaps.push_back(dt); }, 0.25f, "coarse");
+  tick(10, 0.1f);
+  ASSERT_EQ(gaps.size(), 4u);
+  EXPECT_NEAR(gaps[0], 0.3f, 1e-5);
+  EXPECT_NEAR(gaps[1], 0.2f, 1e-5);
 }
 
 TEST_F(DirectorTest, TimersMayChangeTheListWhileItIsWalked) {
