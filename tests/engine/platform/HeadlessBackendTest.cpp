@@ -4,6 +4,7 @@
 #include "support/GoldenImage.h"
 #include "support/TestPaths.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/PlatformFiles.h"
@@ -61,6 +62,9 @@ engine::Texture2D* quadrantTexture() {
 
 class HeadlessDrawing : public ::testing::TestWithParam<bool> {
  protected:
+  // Textures made here were autoreleased; no Director drains the pool in these tests.
+  void TearDown() override { engine::AutoreleasePool::current().drain(); }
+
   HeadlessConfig config() const {
     HeadlessConfig c;
     c.width = 160;

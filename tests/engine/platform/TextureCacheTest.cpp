@@ -3,6 +3,7 @@
 
 #include "support/TestPaths.h"
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/headless/HeadlessBackend.h"
@@ -48,6 +49,8 @@ class TextureCacheTest : public ::testing::Test {
     cache = TextureCache::getInstance();
   }
   void TearDown() override {
+    // Textures made here were autoreleased; no Director drains the pool in these tests.
+    engine::AutoreleasePool::current().drain();
     TextureCache::destroyInstance();
     engine::FileUtils::destroyInstance();
     engine::setLogSink(previousSink);
