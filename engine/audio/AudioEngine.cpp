@@ -122,6 +122,27 @@ void AudioEngine::unloadEffect(const std::string& path) {
   _samples.erase(found);
 }
 
+bool AudioEngine::isEffectLoaded(const std::string& path) const {
+  std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+  return !fullPath.empty() && _samples.count(fullPath) != 0;
+}
+
+double AudioEngine::decodedLength(const std::string& path) {
+  if (!_device) return 0;
+  std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
+  if (fullPath.empty()) {
+    log("AudioEngine: sound \"%s\" not found", path.c_str());
+    return 0;
+  }
+  auto kept = _samples.find(fullPath);
+  if (kept != _samples.end()) return _device->sampleSeconds(kept->second);
+  AudioSample* sample = _device->loadSample(fullPath);
+  if (!sample) return 0;
+  double seconds = _device->sampleSeconds(sample);
+  _device->freeSample(sample);
+  return seconds;
+}
+
 void AudioEngine::setEffectsVolume(float volume) {
   _effectsVolume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
   applyVolumes();

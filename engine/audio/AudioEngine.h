@@ -38,6 +38,12 @@ class AudioEngine {
   void preloadEffect(const std::string& path);
   // Stops the effect's channels and frees it.
   void unloadEffect(const std::string& path);
+  // True while the effect's file is decoded and kept (by preloadEffect() or a first playEffect()).
+  bool isEffectLoaded(const std::string& path) const;
+  // Decodes the whole of a sound file, effect or music, and returns its length in seconds; 0, with
+  // a log line, when it is missing or does not decode. Keeps nothing it did not already keep: for
+  // checking the sounds a build ships without holding them all in memory.
+  double decodedLength(const std::string& path);
   void setEffectsVolume(float volume);
   float effectsVolume() const { return _effectsVolume; }
 
@@ -46,6 +52,8 @@ class AudioEngine {
   void playBackgroundMusic(const std::string& path, bool loop = true);
   // `releaseData` also frees the loaded music; otherwise a later play of the same file reuses it.
   void stopBackgroundMusic(bool releaseData = false);
+  // Full path of the loaded music (playing, paused or stopped without releasing), else empty.
+  const std::string& backgroundMusicPath() const { return _musicPath; }
   void pauseBackgroundMusic();
   void resumeBackgroundMusic();
   // Playing and not paused.

@@ -74,6 +74,16 @@ AudioSample* AudioDevice::loadSample(const std::string& path) {
 
 void AudioDevice::freeSample(AudioSample* sample) { Mix_FreeChunk(asChunk(sample)); }
 
+double AudioDevice::sampleSeconds(const AudioSample* sample) const {
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  if (!sample || Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
+  const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  const Mix_Chunk* chunk = reinterpret_cast<const Mix_Chunk*>(sample);
+  return bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
+}
+
 int AudioDevice::play(AudioSample* sample, bool loop) {
   return Mix_PlayChannel(-1, asChunk(sample), loop ? -1 : 0);
 }

@@ -29,6 +29,8 @@ class AudioDevice {
   AudioSample* loadSample(const std::string& path);
   // Stops the channels playing it first.
   void freeSample(AudioSample* sample);
+  // Length of the decoded sound in seconds at the mixer's output rate.
+  double sampleSeconds(const AudioSample* sample) const;
   // The channel it plays on, or -1 when every channel is busy.
   int play(AudioSample* sample, bool loop);
   void halt(int channel);  // -1: every channel
