@@ -14,9 +14,11 @@ AutoreleasePool& AutoreleasePool::current() {
 void AutoreleasePool::addObject(Ref* object) { _objects.push_back(object); }
 
 void AutoreleasePool::drain() {
-  std::vector<Ref*> draining;
-  draining.swap(_objects);
-  for (Ref* object : draining) object->release();
+  // Objects autoreleased by a destructor during the drain land in the emptied list and wait for the
+  // next frame. Both vectors keep their capacity, so steady frames allocate nothing here.
+  _draining.swap(_objects);
+  for (Ref* object : _draining) object->release();
+  _draining.clear();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

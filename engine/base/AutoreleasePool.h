@@ -20,6 +20,7 @@ class AutoreleasePool {
 
  private:
   std::vector<Ref*> _objects;
+  std::vector<Ref*> _draining;
 };
 
 }  // namespace engine
