@@ -74,3 +74,14 @@ GROUND_H = 90
 ROBOT_OUTLINE = (26, 20, 28)
 ROBOT_GLASS = (96, 200, 230)
 ENERGY_VIOLET = (190, 90, 255)
+
+# Interface: window interiors, and the colours the game gives the labels drawn on them
+# (added for the interface pictures).
+WINDOW_SAND_LIGHT = (236, 222, 188)
+WINDOW_SAND = (214, 194, 152)
+WINDOW_SAND_DARK = (176, 152, 112)
+WINDOW_SLATE = (44, 40, 56)
+WINDOW_SLATE_LIGHT = (70, 64, 88)
+LABEL_DARK_BROWN = (73, 51, 38)    # main-menu labels, upgrade-window money
+LABEL_BROWN = (105, 87, 64)        # stock counts in the HUD and the windows
+LABEL_MONEY = (97, 76, 59)         # the HUD's money counter
