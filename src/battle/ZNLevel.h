@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+class FiniteTimeAction;
 class Scene;
 }
 class ZNClouds;

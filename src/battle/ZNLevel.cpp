@@ -1,0 +1,549 @@
+#include "battle/ZNLevel.h"
+
+#include "app/ZNAppSettings.h"
+#include "app/ZNLevelAssetsPreloader.h"
+#include "app/ZNSoundManager.h"
+#include "battle/ZNClouds.h"
+#include "battle/ZNContactListener.h"
+#include "battle/ZNFragment.h"
+#include "battle/ZNLevelObject.h"
+#include "battle/ZNSky.h"
+#include "data/ZNAchievementManager.h"
+#include "data/ZNExternalSettings.h"
+#include "data/ZNPlayerInfo.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using engine::CallFunc;
+using engine::DelayTime;
+using engine::EaseBackOut;
+using engine::EaseIn;
+using engine::FadeIn;
+using engine::FadeOut;
+using engine::FiniteTimeAction;
+using engine::MoveTo;
+using engine::Node;
+using engine::RemoveSelf;
+using engine::ScaleTo;
+using engine::Sequence;
+using engine::Size;
+using engine::Spawn;
+using engine::Sprite;
+using engine::Vec2;
+
+ZNLevel* ZNLevel::_instance = nullptr;
+
+namespace {
+
+// Screens wider than this aspect get a ground strip of fixed height instead of a full-width picture.
+constexpr float kReferenceWidth = 1024;
+constexpr float kReferenceHeight = 600;
+
+// The walls report projectiles; the ground reports enemies as well.
+constexpr uint16 kWallMask = 0x0076;
+constexpr uint16 kGroundMask = 0x007E;
+constexpr float kWallHalfThickness = 50;  // points
+
+constexpr int kShakeMoves = 10;
+// The armageddon's shake count.
+constexpr int kArmageddonShakeMoves = 60;
+constexpr float kShakeMoveSeconds = 0.03f;
+
+constexpr float kPi = 3.14159265358979f;
+
+float ratio(float length, float size) { return size > 0 ? length / size : 1; }
+
+// A sprite of the picture, or an empty one (the engine has logged the missing file) so that the
+// level still builds.
+Sprite* spriteOf(const char* picture) {
+  Sprite* sprite = Sprite::create(picture);
+  return sprite ? sprite : Sprite::create();
+}
+
+Node* newLayer(Node* parent) {
+  Node* layer = Node::create();
+  if (parent) parent->addChild(layer);
+  return layer;
+}
+
+struct FragmentFan {
+  int count;
+  float stepDegrees;
+};
+
+FragmentFan fragmentFan(ZNExplosion::Type type) {
+  switch (static_cast<int>(type)) {
+    case 0: return {0, 20};
+    case 1: return {4, 15};
+    case 2: return {10, 10};
+    default: return {4, 15};
+  }
+}
+
+long randomBelow(long n) { return lrand48() % n; }
+
+}  // namespace
+
+// --- creation ------------------------------------------------------------------------------------
+
+ZNLevel::ZNLevel() = default;
+
+engine::Scene* ZNLevel::scene() {
+  engine::Scene* scene = engine::Scene::create();
+  if (ZNLevel* level = ZNLevel::create()) scene->addChild(level);
+  return scene;
+}
+
+ZNLevel* ZNLevel::create() {
+  auto* level = new ZNLevel();
+  return engine::autoreleaseIfInit(level, level->init());
+}
+
+bool ZNLevel::init() {
+  if (!Layer::init()) return false;
+  setKeypadEnabled(true);
+  _instance = this;
+  ZNAppSettings* settings = ZNAppSettings::instance();
+  settings->recalcVisibleSize();
+  _screen = settings->visibleSize;
+  ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
+  addChild(preloader);
+  preloader->load();
+  return true;
+}
+
+// A level goes when its scene is replaced; the singletons it lent a place were detached by
+// destroy(), so what remains is the level's own.
+ZNLevel::~ZNLevel() {
+  unscheduleUpdate();
+  ZNAchievementManager::instance()->saveAchievements();
+  _fragmentsToCreate.clear();
+  _fragmentsToRemove.clear();
+  _world.reset();
+  if (_instance == this) _instance = nullptr;
+}
+
+void ZNLevel::delayedInit() {
+  if (isBuilt()) {
+    engine::log("ZNLevel: the battle is built already");
+    return;
+  }
+  // 1.
+  ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
+  if (preloader->getParent() == this) removeChild(preloader);
+  // 2.
+  ZNPlayerInfo::instance()->reset();
+  // 3. The tutorial manager joins the level here.
+  // 4. The fragment queues start empty.
+  _fragmentsToCreate.clear();
+  _fragmentsToRemove.clear();
+  // 5.
+  createLayers();
+  // 6.
+  buildLandscape();
+  // 7. The moon joins the back layer here, before the world.
+  buildWorld();
+  //    The base joins the back layer here, with the turret and upgrades the profile holds; the
+  //    level then listens to the base's hit points.
+  // 8.
+  addLayersAboveBack();
+  // 9.
+  addMeteorAimMarker();
+  // 10. The projectile manager (on the projectile layer) and the enemy manager (on the enemy
+  //     layer) are made here.
+  // 11.
+  _effectsLayer = newLayer(_shakeLayer);
+  //     The HUD, then the window layer (handed to the window manager), join the shake layer here.
+  // 12. The three tutorial layers join the shake layer here and go to the tutorial manager.
+  // 13. A shield in stock goes up here.
+  // 14.
+  scheduleUpdate();
+  // 15.
+  ZNSoundManager::instance()->playMusic(ZNSoundManager::MUSIC_MAIN, false);
+  // 16. The wave manager is made here and reads the wave scripts; the intro or the tutorial
+  //     starts it.
+}
+
+void ZNLevel::createLayers() {
+  _shakeLayer = newLayer(this);
+  _groundLayer = newLayer(nullptr);
+  _backLayer = newLayer(_shakeLayer);
+}
+
+void ZNLevel::buildLandscape() {
+  const float W = _screen.width;
+  const float H = _screen.height;
+  engine::Texture2D* ground = engine::TextureCache::getInstance()->addImage("level/ground.png");
+  _levelScale = levelScaleFor(_screen, ground ? ground->contentSize() : Size());
+  const float L = _levelScale;
+
+  _sky = ZNSky::create();
+  if (_sky) _backLayer->addChild(_sky);
+
+  _groundSprite = ground ? Sprite::createWithTexture(ground) : Sprite::create();
+  Size groundSize = _groundSprite->getContentSize();
+  _groundSprite->setScale(ratio(W, groundSize.width), L);
+  _groundSprite->setAnchorPoint(Vec2(0, 0));
+  _groundSprite->setPosition(0, 0);
+  _groundTop = groundSize.height * L;
+  const float G = _groundTop;
+
+  Sprite* back = spriteOf("level/back.png");
+  back->setScale(ratio(W, back->getContentSize().width));
+  back->setAnchorPoint(Vec2(0, 0));
+  back->setPosition(0, G);
+  _backLayer->addChild(back);
+
+  _groundLayer->addChild(_groundSprite);
+
+  _baseHealthBar = spriteOf("level/base_healthbar.png");
+  Size barSize = _baseHealthBar->getContentSize();
+  _baseHealthBar->setScale(ratio(W, barSize.width), ratio(0.17f * G, barSize.height));
+  _baseHealthBar->setAnchorPoint(Vec2(0, 0.5f));
+  _baseHealthBar->setPosition(0, _groundSprite->getPositionY() + 0.88f * G);
+  _groundLayer->addChild(_baseHealthBar);
+
+  _clouds = ZNClouds::create();
+  if (_clouds) {
+    _clouds->setPosition(0, H);
+    _groundLayer->addChild(_clouds);
+  }
+}
+
+// Gravity scales with the screen height. The side walls stand half a screen width outside the
+// screen and the top wall a screen height above it, so bodies leave the screen before they touch
+// a wall.
+void ZNLevel::buildWorld() {
+  const float W = _screen.width;
+  const float H = _screen.height;
+  const float G = _groundTop;
+  const float gravity = ZNExternalSettings::instance()->getGravityParameter();
+  _world = std::make_unique<b2World>(b2Vec2(0, -H * gravity * PIXELS_TO_METERS));
+  // The contact listener is made and installed here, before any body.
+  addWall(b2Vec2(-0.5f * W, H), b2Vec2(kWallHalfThickness, H), kWallMask);
+  addWall(b2Vec2(0.5f * W, 2 * H), b2Vec2(W, kWallHalfThickness), kWallMask);
+  addWall(b2Vec2(1.5f * W, H), b2Vec2(kWallHalfThickness, H), kWallMask);
+  addWall(b2Vec2(0.5f * W, 0.5f * G), b2Vec2(W, 0.5f * G), kGroundMask);
+}
+
+// Centre and half-extents in points.
+void ZNLevel::addWall(b2Vec2 centre, b2Vec2 halfExtents, uint16 maskBits) {
+  b2BodyDef bodyDef;
+  bodyDef.type = b2_staticBody;
+  bodyDef.position = PIXELS_TO_METERS * centre;
+  b2Body* body = _world->CreateBody(&bodyDef);
+
+  // A screen without a ground picture has no ground height; Box2D needs a box of some size.
+  b2PolygonShape box;
+  box.SetAsBox(std::max(halfExtents.x * PIXELS_TO_METERS, b2_linearSlop),
+               std::max(halfExtents.y * PIXELS_TO_METERS, b2_linearSlop));
+  b2FixtureDef fixture;
+  fixture.shape = &box;
+  fixture.isSensor = true;
+  fixture.filter.categoryBits = ZNContactListener::CATEGORY_WALL;
+  fixture.filter.maskBits = maskBits;
+  body->CreateFixture(&fixture);
+}
+
+void ZNLevel::addLayersAboveBack() {
+  _projectileLayer = newLayer(_shakeLayer);
+  _enemyLayer = newLayer(_shakeLayer);
+  _shakeLayer->addChild(_groundLayer);
+}
+
+void ZNLevel::addMeteorAimMarker() {
+  _meteorAimMarker = spriteOf("level/meteor_pricel.png");
+  _meteorAimMarker->setAnchorPoint(Vec2(0.5f, 0.32f));
+  _meteorAimMarker->setScale(_levelScale);
+  _meteorAimMarker->setPositionY(_groundTop);
+  _shakeLayer->addChild(_meteorAimMarker);
+  _meteorAimMarker->setOpacity(0);
+}
+
+float ZNLevel::levelScaleFor(Size visible, Size groundTexture) {
+  if (groundTexture.width <= 0 || groundTexture.height <= 0) return 1;
+  if (visible.width / kReferenceWidth > visible.height / kReferenceHeight) {
+    return visible.height * GROUND_SCALE / groundTexture.height;
+  }
+  return visible.width / groundTexture.width;
+}
+
+float ZNLevel::freeYByRatio(float r) const {
+  return _groundTop + (_screen.height - _groundTop) * r;
+}
+
+// --- the frame -----------------------------------------------------------------------------------
+
+// One frame of the battle, in this order:
+//  1. the intro words, on the first update, even while paused;
+//  2. nothing more while paused;
+//  3. the level clock;
+//  4. the physics step: the frame's dt, 10 velocity and 10 position iterations, forces cleared;
+//  5. the lose timer: 3 s after the base fell it opens the rebuild-base window (comes with the
+//     base);
+//  6. every body's node moved to its body;
+//  7. the sky, the clouds, the moon, the enemy manager, the wave manager, the HUD;
+//  8. the aiming from the HUD's stick: the moon's eye, its firing, the meteor aim marker (comes
+//     with the HUD and the moon);
+//  9. the projectile manager (comes with it);
+// 10. bodies for the fragments made since the last update;
+// 11. removal of the fragments that asked for it.
+// Bodies are made and destroyed only in 7 to 11, never inside the physics step.
+void ZNLevel::update(float dt) {
+  if (!_introShown) startIntro();
+  if (_paused) return;
+  advanceClock(dt);
+  stepWorld(dt);
+  moveNodesToBodies();
+  updateActors(dt);
+  createFragmentBodies();
+  removeQueuedFragments();
+}
+
+void ZNLevel::reportStep(UpdateStep step) {
+  if (_updateObserver) _updateObserver(step);
+}
+
+void ZNLevel::advanceClock(float dt) {
+  reportStep(UpdateStep::Clock);
+  _clockFraction += dt;
+  if (_clockFraction > 1) {
+    _clockFraction -= 1;
+    ++_clockSeconds;
+  }
+}
+
+void ZNLevel::stepWorld(float dt) {
+  reportStep(UpdateStep::Physics);
+  _world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  _world->ClearForces();
+}
+
+void ZNLevel::moveNodesToBodies() {
+  reportStep(UpdateStep::BodiesToNodes);
+  for (b2Body* body = _world->GetBodyList(); body; body = body->GetNext()) {
+    auto* node = reinterpret_cast<Node*>(body->GetUserData().pointer);
+    if (!node) continue;
+    b2Vec2 position = METERS_TO_PIXELS * body->GetPosition();
+    node->setPosition(position.x, position.y);
+  }
+}
+
+void ZNLevel::updateActors(float dt) {
+  reportStep(UpdateStep::Actors);
+  if (_sky) _sky->update(dt);
+  if (_clouds) _clouds->update(dt);
+  // The moon, the enemy manager, the wave manager and the HUD follow here, in that order.
+}
+
+void ZNLevel::createFragmentBodies() {
+  reportStep(UpdateStep::CreateFragments);
+  std::vector<engine::RefPtr<ZNFragment>> queue;
+  queue.swap(_fragmentsToCreate);
+  for (const auto& fragment : queue) fragment->createBody(_world.get());
+}
+
+void ZNLevel::removeQueuedFragments() {
+  reportStep(UpdateStep::RemoveFragments);
+  std::vector<engine::RefPtr<ZNFragment>> queue;
+  queue.swap(_fragmentsToRemove);
+  for (const auto& fragment : queue) {
+    fragment->destroyBody();
+    fragment->removeFromParent();
+  }
+}
+
+// --- intro ---------------------------------------------------------------------------------------
+
+// A returning player reads "ready", "go"; a new one "survive as long as you can". Word 2 ends the
+// intro: 3.5 s in, the wave manager starts the first wave here, unless the tutorial will.
+void ZNLevel::startIntro() {
+  reportStep(UpdateStep::Intro);
+  _introShown = true;
+  const bool returning = ZNPlayerInfo::instance()->tutorialStep(0);
+  _introWord1 = makeIntroWord(returning ? "intro/ready.png" : "intro/survive_as_long.png");
+  _introWord2 = makeIntroWord(returning ? "intro/go.png" : "intro/as_you_can.png");
+  const float L = _levelScale;
+
+  _introWord1->runAction(Sequence::create(
+      DelayTime::create(1.0f), introWordShow(), DelayTime::create(2.0f),
+      Spawn::create(ScaleTo::create(0.3f, 2 * L),
+                    Sequence::create(FadeOut::create(0.3f),
+                                     CallFunc::create([this] { _introWord1 = nullptr; }),
+                                     RemoveSelf::create()))));
+  _introWord2->runAction(Sequence::create(
+      DelayTime::create(3.5f), introWordShow(), DelayTime::create(2.0f),
+      Spawn::create(ScaleTo::create(0.3f, 2 * L),
+                    Sequence::create(FadeOut::create(0.3f), CallFunc::create([this] { afterIntro(); }),
+                                     RemoveSelf::create()))));
+}
+
+Sprite* ZNLevel::makeIntroWord(const char* picture) {
+  Sprite* word = spriteOf(picture);
+  word->setOpacity(0);
+  word->setScale(0.1f * _levelScale);
+  word->setPosition(0.5f * _screen.width, 0.7f * _screen.height);
+  _projectileLayer->addChild(word);
+  return word;
+}
+
+FiniteTimeAction* ZNLevel::introWordShow() {
+  return Spawn::create(EaseBackOut::create(ScaleTo::create(0.3f, _levelScale)), FadeIn::create(0.3f));
+}
+
+// A new player's tutorial starts here (tutorial step 0), and it starts the waves.
+void ZNLevel::afterIntro() {
+  _introWord1 = nullptr;
+  _introWord2 = nullptr;
+}
+
+// --- pausing -------------------------------------------------------------------------------------
+
+void ZNLevel::addLevelObject(ZNLevelObject* object) { _levelObjects.push_back(object); }
+
+void ZNLevel::removeLevelObject(ZNLevelObject* object) {
+  if (_walkingLevelObjects > 0) {
+    std::replace(_levelObjects.begin(), _levelObjects.end(), object,
+                 static_cast<ZNLevelObject*>(nullptr));
+  } else {
+    _levelObjects.erase(std::remove(_levelObjects.begin(), _levelObjects.end(), object),
+                        _levelObjects.end());
+  }
+}
+
+// Objects registered during the walk are not visited; objects destroyed during it are skipped.
+template <class Visit>
+void ZNLevel::forEachLevelObject(Visit visit) {
+  ++_walkingLevelObjects;
+  const std::size_t count = _levelObjects.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (_levelObjects[i]) visit(_levelObjects[i]);
+  }
+  if (--_walkingLevelObjects == 0) {
+    _levelObjects.erase(std::remove(_levelObjects.begin(), _levelObjects.end(), nullptr),
+                        _levelObjects.end());
+  }
+}
+
+void ZNLevel::pause() {
+  _paused = true;
+  forEachLevelObject([](ZNLevelObject* object) { object->pause(); });
+  if (_introWord1) _introWord1->Node::pause();
+  if (_introWord2) _introWord2->Node::pause();
+}
+
+void ZNLevel::resume() {
+  _paused = false;
+  forEachLevelObject([](ZNLevelObject* object) { object->resume(); });
+  if (_introWord1) _introWord1->Node::resume();
+  if (_introWord2) _introWord2->Node::resume();
+}
+
+// --- effects -------------------------------------------------------------------------------------
+
+void ZNLevel::shake(ShakeType type) {
+  if (!_shakeLayer) return;
+  const bool armageddon = type == SHAKE_ARMAGEDDON;
+  const int moves = armageddon ? kArmageddonShakeMoves : kShakeMoves;
+  const float reach = armageddon ? 0.015f : 0.01f;
+  std::vector<FiniteTimeAction*> steps;
+  for (int i = 0; i < moves; ++i) {
+    const float k = static_cast<float>(randomBelow(10));
+    const float k2 = static_cast<float>(randomBelow(10));
+    Vec2 offset((-reach + 2 * reach * k / 10) * _screen.width,
+                (-reach + 2 * reach * k2 / 10) * _screen.height);
+    steps.push_back(MoveTo::create(kShakeMoveSeconds, offset));
+  }
+  steps.push_back(MoveTo::create(kShakeMoveSeconds, Vec2(0, 0)));
+  _shakeLayer->runAction(Sequence::create(steps));
+}
+
+void ZNLevel::stopShake() {
+  if (!_shakeLayer) return;
+  _shakeLayer->stopAllActions();
+  _shakeLayer->setPosition(0, 0);
+}
+
+std::vector<float> ZNLevel::fragmentAngles(ZNExplosion::Type type) {
+  const FragmentFan fan = fragmentFan(type);
+  const float first = 90 - fan.stepDegrees * static_cast<float>(fan.count / 2) * 0.5f;
+  std::vector<float> angles;
+  for (int i = 0; i < fan.count; ++i) angles.push_back(first + fan.stepDegrees * static_cast<float>(i));
+  return angles;
+}
+
+void ZNLevel::addExplosion(ZNExplosion::Type type, Vec2 position, bool withFragments, float scale) {
+  if (!_effectsLayer) return;
+  if (ZNExplosion* explosion = ZNExplosion::create(type)) {
+    explosion->setScale(scale * _levelScale);
+    explosion->setPosition(position);
+    _effectsLayer->addChild(explosion);
+  }
+  if (withFragments) addFragments(type, position);
+  const int kind = static_cast<int>(type);
+  if (kind == 2 || kind == 3) shake(SHAKE_DEFAULT);
+  addExplosionWord(type, position);
+}
+
+// Each fragment's body is made at the end of the next update; until then it keeps its speed.
+void ZNLevel::addFragments(ZNExplosion::Type type, Vec2 position) {
+  const float H = _screen.height;
+  for (float degrees : fragmentAngles(type)) {
+    const float speed = 0.25f * H + static_cast<float>(randomBelow(10)) / 10 * 0.2f * H;
+    ZNFragment* fragment = ZNFragment::create(static_cast<int>(type) == 7);
+    if (!fragment) continue;
+    fragment->setScale(_levelScale);
+    fragment->setPosition(position);
+    _effectsLayer->addChild(fragment);
+    const float radians = degrees * kPi / 180;
+    fragment->setBodySpeed(PIXELS_TO_METERS * b2Vec2(speed * std::cos(radians), speed * std::sin(radians)));
+    _fragmentsToCreate.push_back(fragment);
+  }
+}
+
+void ZNLevel::addExplosionWord(ZNExplosion::Type type, Vec2 position) {
+  static const char* const kMediumWords[] = {"level/explosion/word_boom.png",
+                                             "level/explosion/crack.png",
+                                             "level/explosion/smash.png"};
+  const int kind = static_cast<int>(type);
+  const char* picture = nullptr;
+  if (kind == 1) picture = kMediumWords[randomBelow(3)];
+  if (kind == 2 || kind == 3) picture = "level/explosion/word_badabum.png";
+  if (!picture) return;
+
+  const float L = _levelScale;
+  Sprite* word = spriteOf(picture);
+  word->setScale(0.1f * L);
+  word->setPosition(position);
+  _effectsLayer->addChild(word);
+  word->runAction(Sequence::create(
+      EaseBackOut::create(ScaleTo::create(0.3f, L)),
+      Spawn::create(EaseIn::create(ScaleTo::create(0.4f, 2 * L), 1.5f),
+                    EaseIn::create(FadeOut::create(0.4f), 1.5f)),
+      DelayTime::create(0.4f), RemoveSelf::create()));
+}
+
+void ZNLevel::removeFragment(ZNFragment* fragment) {
+  if (!fragment) return;
+  auto queued = std::find(_fragmentsToRemove.begin(), _fragmentsToRemove.end(), fragment);
+  if (queued == _fragmentsToRemove.end()) _fragmentsToRemove.push_back(fragment);
+}
+
+// --- leaving -------------------------------------------------------------------------------------
+
+// The window manager drops its windows here, the tutorial manager leaves the level and the
+// armageddon the effects layer. The preloader, should the level be left while it loads, is taken
+// out as well: the next level adds it.
+void ZNLevel::destroy() {
+  ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
+  if (preloader->getParent() == this) removeChild(preloader);
+}
+
+// The level listens to the base's hit points once the base is built.
+void ZNLevel::handleEvent(const std::string& name) { (void)name; }
