@@ -1,0 +1,123 @@
+#include "AssetManifest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <regex>
+
+namespace asset_tests {
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, const std::string& separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size()) {
+    parts.push_back(text.substr(start, at - start));
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+// The first word without the punctuation that may follow it ("mark," in "mark, empty").
+std::string firstWord(const std::string& text) {
+  std::string word = text.substr(0, text.find(' '));
+  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.pop_back();
+  return word;
+}
+
+bool startsWith(const std::string& text, const std::string& head) {
+  return text.compare(0, head.size(), head) == 0;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string folderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string keyOf(const std::string& folder, const std::string& name, const std::string& length) {
+  return folder + "|" + name + "|" + length;
+}
+
+// A clause that names its animation only by the action ("walk" in "ground1 still; walk frame 4 of 4").
+struct ShortClause {
+  std::string folder;
+  std::string subject;  // the role's first word
+  std::string name;
+  std::string length;
+  std::string path;
+};
+
+void addFrame(Animations& animations, const std::string& key, const std::string& path) {
+  std::vector<std::string>& files = animations[key];
+  if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+}
+
+// The full animation a short clause abbreviates, or a group of its own when there is not exactly one.
+std::string resolve(const ShortClause& clause, const Animations& fullNames) {
+  const std::string head = clause.folder + "|" + clause.subject + " ";
+  const std::string tail = " " + clause.name + "|" + clause.length;
+  std::string match;
+  int matches = 0;
+  for (const auto& entry : fullNames) {
+    if (startsWith(entry.first, head) && endsWith(entry.first, tail)) {
+      match = entry.first;
+      ++matches;
+    }
+  }
+  return matches == 1 ? match : keyOf(clause.folder, clause.subject + " ... " + clause.name, clause.length);
+}
+
+}  // namespace
+
+std::vector<AssetRow> readManifest(const std::string& tsvPath, std::string& error) {
+  std::ifstream in(tsvPath);
+  if (!in) {
+    error = "cannot read " + tsvPath;
+    return {};
+  }
+  std::vector<AssetRow> rows;
+  std::string line;
+  std::getline(in, line);  // the header
+  for (int number = 2; std::getline(in, line); ++number) {
+    if (line.empty()) continue;
+    std::vector<std::string> columns = split(line, "\t");
+    if (columns.size() < 4) {
+      error = tsvPath + ":" + std::to_string(number) + ": fewer than four columns";
+      return {};
+    }
+    rows.push_back(AssetRow{columns[0], columns[1], columns[3]});
+  }
+  if (rows.empty()) error = tsvPath + " lists no files";
+  return rows;
+}
+
+Animations groupAnimations(const std::vector<AssetRow>& rows) {
+  static const std::regex frameClause(R"(^(.*?)\s*frames? [0-9]+(?: and [0-9]+)* of ([0-9]+)\b.*$)");
+  Animations animations;
+  std::vector<ShortClause> shortClauses;
+  for (const AssetRow& row : rows) {
+    if (row.kind != "picture") continue;
+    const std::string subject = firstWord(row.role);
+    for (const std::string& clause : split(row.role, "; ")) {
+      std::smatch match;
+      if (!std::regex_match(clause, match, frameClause) || match[1].length() == 0) continue;
+      const std::string name = match[1];
+      if (firstWord(name) == subject) {
+        addFrame(animations, keyOf(folderOf(row.path), name, match[2]), row.path);
+      } else {
+        shortClauses.push_back(ShortClause{folderOf(row.path), subject, name, match[2], row.path});
+      }
+    }
+  }
+  // Resolved against the full names only, so the order of the rows does not matter.
+  const Animations fullNames = animations;
+  for (const ShortClause& clause : shortClauses) addFrame(animations, resolve(clause, fullNames), clause.path);
+  return animations;
+}
+
+}  // namespace asset_tests
