@@ -108,6 +108,9 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   // Queues the fragment's body and node for removal at the end of the next update; a fragment
   // already queued is not queued again.
   void removeFragment(ZNFragment* fragment);
+  // Fragments waiting for their bodies, and for their removal, at the end of the next update.
+  std::size_t fragmentsWaitingForBodies() const { return _fragmentsToCreate.size(); }
+  std::size_t fragmentsWaitingForRemoval() const { return _fragmentsToRemove.size(); }
   // The directions in degrees (counter-clockwise from the x axis) of the debris of an explosion of
   // this type, in the order the fragments are made.
   static std::vector<float> fragmentAngles(ZNExplosion::Type type);

@@ -69,8 +69,8 @@ TEST_P(ZNAppSettingsBannerTest, VisibleSizeLeavesOutTheBannerStrip) {
 
 INSTANTIATE_TEST_SUITE_P(Banner, ZNAppSettingsBannerTest,
                          testing::Values(BannerCase{0, 320}, BannerCase{50, 270}),
-                         [](const testing::TestParamInfo<BannerCase>& info) {
-                           return "banner" + std::to_string(info.param.banner);
+                         [](const testing::TestParamInfo<BannerCase>& p) {
+                           return "banner" + std::to_string(p.param.banner);
                          });
 
 TEST_F(ZNAppSettingsTest, RecalcFollowsABannerThatAppearedAndKeepsTheFullSize) {

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/ZNAppSettings.h"
+#include "app/ZNLevelAssetsPreloader.h"
+#include "app/ZNSoundManager.h"
+#include "battle/ZNLevel.h"
+#include "data/ZNAchievementManager.h"
+#include "data/ZNExternalSettings.h"
+#include "data/ZNPlayerInfo.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
+#include "support/FakeBackend.h"
+#include "support/TestPaths.h"
+#include "vq_game_services/game_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+// A level as the game starts it: a director on a screen of the test's size, an empty store, the
+// settings, profile and balance data initialised, the real assets. TearDown destroys the director
+// with the level and checks that nothing but the cached textures and the (process-wide) preloader
+// outlived it.
+class LevelFixture : public testing::Test {
+ protected:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
+    engine::FileUtils::getInstance()->addSearchPath("assets");
+    vq::game_services::set_host(nullptr);
+  }
+
+  void TearDown() override {
+    engine::Director::destroyInstance();
+    EXPECT_EQ(ZNLevel::_instance, nullptr);
+    ZNSoundManager::releaseInstance();
+    ZNPlayerInfo::releaseInstance();
+    ZNAchievementManager::releaseInstance();
+    ZNExternalSettings::releaseInstance();
+    ZNAppSettings::releaseInstance();
+    engine::AudioEngine::end();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    engine::AutoreleasePool::current().drain();
+    if (_liveAtStart >= 0) {
+      EXPECT_EQ(engine::Ref::liveCount(), _liveAtStart) << "objects outlived the level";
+    }
+    engine::FileUtils::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorageDirectory("");
+  }
+
+  // The director on a screen of `screen` points and the singletons the init layer sets up.
+  void startGame(engine::Size screen) {
+    _backend = std::make_unique<testing_support::FakeBackend>(screen);
+    engine::Director::getInstance()->setBackend(_backend.get());
+    ZNAppSettings::instance()->init();
+    ZNPlayerInfo::instance()->init();
+    ZNExternalSettings::instance()->init();
+    // The preloader lives for the whole process: it is made before counting, and the textures it
+    // loads are dropped from the cache at the end of each test.
+    ZNLevelAssetsPreloader::instance();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    engine::AutoreleasePool::current().drain();
+    _liveAtStart = engine::Ref::liveCount();
+  }
+
+  // A running level scene, built (delayedInit done) and not yet updated.
+  ZNLevel* buildLevel(engine::Size screen = engine::Size(1024, 600)) {
+    if (!_backend) startGame(screen);
+    engine::Director::getInstance()->runWithScene(ZNLevel::scene());
+    for (int i = 0; i < 60 && !(ZNLevel::_instance && ZNLevel::_instance->isBuilt()); ++i) frame();
+    EXPECT_TRUE(ZNLevel::_instance && ZNLevel::_instance->isBuilt()) << "the level was not built";
+    return ZNLevel::_instance;
+  }
+
+  // Whole director frames, one fixed interval apart.
+  void frame(int count = 1) {
+    engine::Director* director = engine::Director::getInstance();
+    for (int i = 0; i < count; ++i) {
+      director->drawFrame();
+      _backend->waitForNextFrame(director->getAnimationInterval());
+    }
+  }
+
+  // Frames for `seconds` of game time.
+  void play(float seconds) { frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+ private:
+  std::unique_ptr<testing_support::FakeBackend> _backend;
+  long _liveAtStart = -1;
+};
