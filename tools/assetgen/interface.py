@@ -98,15 +98,15 @@ def icon_house(ctx, cx, cy, rf, col):
 def icon_restart(ctx, cx, cy, rf, col):
     s = rf * 0.6
     r = 0.68 * s
-    a0 = -math.pi / 2 + 0.6
-    a1 = a0 + 1.62 * math.pi
+    a0 = -math.pi / 2 + 0.9
+    a1 = a0 + 1.45 * math.pi
     paint_line(ctx, lambda c: (c.new_sub_path(), c.arc(cx, cy, r, a0, a1)), col, 0.3 * s,
                outline_w=_ow(rf))
-    tx, ty = -math.sin(a1), math.cos(a1)          # travel direction at the end of the arc
     px, py = cx + r * math.cos(a1), cy + r * math.sin(a1)
-    nx, ny = math.cos(a1), math.sin(a1)
-    head = [(px + tx * 0.62 * s, py + ty * 0.62 * s), (px + nx * 0.5 * s, py + ny * 0.5 * s),
-            (px - nx * 0.5 * s, py - ny * 0.5 * s)]
+    nx, ny = math.cos(a1), math.sin(a1)            # radial direction at the end of the arc
+    tip = a1 + 0.75                                # the head's tip follows the circle on
+    head = [(cx + r * math.cos(tip), cy + r * math.sin(tip)), (px + nx * 0.46 * s, py + ny * 0.46 * s),
+            (px - nx * 0.46 * s, py - ny * 0.46 * s)]
     paint_shape(ctx, lambda c: polygon(c, head), col, width=_ow(rf) * 2)
 
 
