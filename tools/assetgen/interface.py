@@ -475,28 +475,29 @@ def pict_laser(ctx, cx, cy, s, dim=1.0, colour=S.LASER_HIGH):
 
 def pict_meteor(ctx, cx, cy, s, dim=1.0):
     """A glowing rock falling down to the left with a flame tail."""
-    rx, ry = cx - 0.2 * s, cy + 0.25 * s
-    ang = math.atan2(-0.75, 0.55)        # tail direction: up and to the right
+    rx, ry = cx - 0.3 * s, cy + 0.35 * s
+    ang = math.atan2(-0.8, 0.6)          # tail direction: up and to the right
     ux, uy = math.cos(ang), math.sin(ang)
     nx, ny = -uy, ux
-    for width, length, col, a in ((0.62, 1.25, S.FIRE_RED, 0.75), (0.46, 1.05, S.FIRE_ORANGE, 0.9),
-                                  (0.28, 0.8, S.FIRE_YELLOW, 1.0)):
-        ctx.move_to(rx + nx * width * s, ry + ny * width * s)
-        ctx.curve_to(rx + nx * width * s + ux * 0.5 * s, ry + ny * width * s + uy * 0.5 * s,
-                     rx + ux * length * s, ry + uy * length * s,
-                     rx + ux * (length + 0.15) * s, ry + uy * (length + 0.15) * s)
-        ctx.curve_to(rx + ux * length * s, ry + uy * length * s,
-                     rx - nx * width * s + ux * 0.5 * s, ry - ny * width * s + uy * 0.5 * s,
-                     rx - nx * width * s, ry - ny * width * s)
+    soft_glow(ctx, rx, ry, 0.8 * s, S.FIRE_ORANGE, 0.45 * dim)
+    for width, length, col in ((0.5, 1.5, S.FIRE_RED), (0.38, 1.2, S.FIRE_ORANGE), (0.22, 0.9, S.FIRE_YELLOW)):
+        ax, ay = rx + nx * width * s, ry + ny * width * s
+        bx, by = rx - nx * width * s, ry - ny * width * s
+        tx, ty = rx + ux * length * s, ry + uy * length * s
+        ctx.move_to(ax, ay)
+        ctx.curve_to(ax + ux * 0.5 * length * s, ay + uy * 0.5 * length * s,
+                     tx + nx * 0.1 * s, ty + ny * 0.1 * s, tx, ty)
+        ctx.curve_to(tx - nx * 0.1 * s, ty - ny * 0.1 * s,
+                     bx + ux * 0.5 * length * s, by + uy * 0.5 * length * s, bx, by)
         ctx.close_path()
-        fill(ctx, linear(rx, ry, rx + ux * length * s, ry + uy * length * s,
-                         [(0, shade(col, dim), a), (1, shade(col, dim), 0.0)]))
-    circle(ctx, rx, ry, 0.48 * s)
+        fill(ctx, linear(rx, ry, tx, ty, [(0, shade(col, dim)), (0.6, shade(col, dim), 0.85),
+                                          (1, shade(col, dim), 0.0)]))
+    circle(ctx, rx, ry, 0.42 * s)
     fill(ctx, INK)
-    circle(ctx, rx, ry, 0.44 * s)
-    fill(ctx, radial(rx + 0.15 * s, ry - 0.2 * s, 0.05 * s, rx, ry, 0.44 * s,
+    circle(ctx, rx, ry, 0.38 * s)
+    fill(ctx, radial(rx + 0.12 * s, ry - 0.16 * s, 0.04 * s, rx, ry, 0.38 * s,
                      [(0, shade(S.METEOR_CORE, dim)), (0.45, shade(S.RUST, dim)), (1, shade(S.METEOR_ROCK, dim))]))
-    for (dx, dy, r) in ((-0.12, 0.1, 0.1), (0.1, 0.2, 0.07), (-0.2, -0.12, 0.06)):
+    for (dx, dy, r) in ((-0.1, 0.08, 0.09), (0.08, 0.18, 0.06), (-0.18, -0.1, 0.05)):
         circle(ctx, rx + dx * s, ry + dy * s, r * s)
         set_colour(ctx, S.METEOR_ROCK, 0.8)
         ctx.fill()
