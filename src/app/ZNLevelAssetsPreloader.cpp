@@ -130,8 +130,9 @@ void ZNLevelAssetsPreloader::load() {
   }
   if (getActionByTag(kLoadActionTag)) return;
   // The wait lets the engine draw the loading picture before the loading holds the main thread.
-  engine::Action* wait = engine::Sequence::create(engine::DelayTime::create(LOADING_PICTURE_DELAY),
-                                                  engine::CallFunc::create([this] { loadTextures(); }));
+  engine::Action* wait =
+      engine::Sequence::create(engine::DelayTime::create(LOADING_PICTURE_DELAY),
+                               engine::CallFunc::create([this] { loadTextures(); }));
   wait->setTag(kLoadActionTag);
   runAction(wait);
 }
@@ -140,7 +141,8 @@ void ZNLevelAssetsPreloader::loadTextures() {
   engine::TextureCache* cache = engine::TextureCache::getInstance();
   for (const std::string& file : textureFiles()) {
     if (!cache->addImage(file)) {
-      engine::log("ZNLevelAssetsPreloader: texture \"%s\" could not be loaded; going on", file.c_str());
+      engine::log("ZNLevelAssetsPreloader: texture \"%s\" could not be loaded; going on",
+                  file.c_str());
     }
   }
   // Effects never play on the Galaxy S2, so their memory is not spent there.

@@ -35,7 +35,9 @@ const std::string kManifest = kRoot + "/tools/assetgen/assets.tsv";
 struct PixelSize {
   int width = 0;
   int height = 0;
-  bool operator==(const PixelSize& other) const { return width == other.width && height == other.height; }
+  bool operator==(const PixelSize& other) const {
+    return width == other.width && height == other.height;
+  }
 };
 
 std::ostream& operator<<(std::ostream& out, const PixelSize& size) {

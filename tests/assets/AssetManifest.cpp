@@ -12,8 +12,9 @@ namespace {
 std::vector<std::string> split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
   size_t start = 0;
-  for (size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size()) {
+  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
     parts.push_back(text.substr(start, at - start));
+    start = at + separator.size();
   }
   parts.push_back(text.substr(start));
   return parts;
@@ -69,7 +70,8 @@ std::string resolve(const ShortClause& clause, const Animations& fullNames) {
       ++matches;
     }
   }
-  return matches == 1 ? match : keyOf(clause.folder, clause.subject + " ... " + clause.name, clause.length);
+  if (matches == 1) return match;
+  return keyOf(clause.folder, clause.subject + " ... " + clause.name, clause.length);
 }
 
 }  // namespace
@@ -97,7 +99,8 @@ std::vector<AssetRow> readManifest(const std::string& tsvPath, std::string& erro
 }
 
 Animations groupAnimations(const std::vector<AssetRow>& rows) {
-  static const std::regex frameClause(R"(^(.*?)\s*frames? [0-9]+(?: and [0-9]+)* of ([0-9]+)\b.*$)");
+  static const std::regex frameClause(
+      R"(^(.*?)\s*frames? [0-9]+(?: and [0-9]+)* of ([0-9]+)\b.*$)");
   Animations animations;
   std::vector<ShortClause> shortClauses;
   for (const AssetRow& row : rows) {
@@ -116,7 +119,9 @@ Animations groupAnimations(const std::vector<AssetRow>& rows) {
   }
   // Resolved against the full names only, so the order of the rows does not matter.
   const Animations fullNames = animations;
-  for (const ShortClause& clause : shortClauses) addFrame(animations, resolve(clause, fullNames), clause.path);
+  for (const ShortClause& clause : shortClauses) {
+    addFrame(animations, resolve(clause, fullNames), clause.path);
+  }
   return animations;
 }
 
