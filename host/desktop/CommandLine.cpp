@@ -75,6 +75,7 @@ const std::map<std::string, Switch>& switches() {
       {"--headless", [](CommandLineOptions& o) { o.headless = true; }},
       {"--fullscreen", [](CommandLineOptions& o) { o.fullscreen = true; }},
       {"--mute", [](CommandLineOptions& o) { o.mute = true; }},
+      {"--test-scene", [](CommandLineOptions& o) { o.testScene = true; }},
       {"--help", [](CommandLineOptions& o) { o.showHelp = true; }},
       {"--version", [](CommandLineOptions& o) { o.showVersion = true; }},
   };
@@ -133,6 +134,7 @@ std::string usageText(const std::string& programName) {
          "  --profile-dir DIR    keep the player's saved data in DIR\n"
          "  --mute               no sound or music\n"
          "  --banner-height N    keep N pixels free at the bottom for a banner strip\n"
+         "  --test-scene         show the engine's test scene instead of the game\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

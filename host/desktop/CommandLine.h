@@ -16,6 +16,7 @@ struct CommandLineOptions {
   std::string profileDir;        // --profile-dir DIR: where the key-value store lives
   bool mute = false;             // --mute
   int bannerHeight = 0;          // --banner-height N: pixels kept free for a banner strip
+  bool testScene = false;        // --test-scene: the engine's test scene instead of the game
   bool showHelp = false;         // --help
   bool showVersion = false;      // --version
 };

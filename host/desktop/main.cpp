@@ -1,9 +1,12 @@
 // The `gearfall` program: reads its flags, opens a window (or draws offscreen with --headless)
-// and runs the application until the window closes or the requested frames are drawn.
+// and runs the game (or, with --test-scene, the engine's test scene) until the window closes or
+// the requested frames are drawn.
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
 #include "TestApplication.h"
+
+#include "app/ZNApp.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -16,9 +19,8 @@
 #include "vq_game_services/game_services.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -39,7 +41,7 @@ std::unique_ptr<engine::Backend> openBackend(const CommandLineOptions& options) 
 
 int runProgram(const CommandLineOptions& options) {
   if (!options.profileDir.empty()) engine::UserDefault::setStorageDirectory(options.profileDir);
-  srand48(options.hasSeed ? options.seed : static_cast<long>(std::time(nullptr)));
+  ZNApp::setRandomSeed(options.hasSeed ? std::optional<long>(options.seed) : std::nullopt);
 
   std::unique_ptr<engine::Backend> backend = openBackend(options);
   if (!backend) return 1;
@@ -51,10 +53,14 @@ int runProgram(const CommandLineOptions& options) {
   vq::game_services::set_host(&host);
 
   engine::AudioEngine::getInstance()->setMuted(options.mute);
+  const int maxFrames = options.frames > 0 ? static_cast<int>(options.frames) : -1;
   int status = 0;
-  {
+  if (options.testScene) {
     TestApplication application;
-    status = application.run(*backend, options.frames > 0 ? static_cast<int>(options.frames) : -1);
+    status = application.run(*backend, maxFrames);
+  } else {
+    ZNApp application;
+    status = application.run(*backend, maxFrames);
   }
   if (status == 0 && !options.screenshotPath.empty() &&
       !engine::saveScreenshotPng(backend->renderDevice(), options.screenshotPath)) {

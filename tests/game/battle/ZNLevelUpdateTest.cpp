@@ -86,13 +86,16 @@ TEST_P(LevelClockTest, CountsOnlyUnpausedPlay) {
   const ClockCase& c = GetParam();
   ZNLevel* level = buildLevel();
   ASSERT_NE(level, nullptr);
+  frame();  // the director's first frame may have no time of its own
+  const float start = level->levelTime();
+  ASSERT_LT(start, 2 * kFrame);
   frame(c.playedFrames / 2);
   level->pause();
   frame(c.pausedFrames);
   level->resume();
   frame(c.playedFrames - c.playedFrames / 2);
   EXPECT_EQ(level->levelClockSeconds(), c.seconds);
-  EXPECT_NEAR(level->levelTime(), c.playedFrames * kFrame, 1e-3f);
+  EXPECT_NEAR(level->levelTime() - start, c.playedFrames * kFrame, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, LevelClockTest,
@@ -193,11 +196,12 @@ TEST_P(LevelIntroTest, WordsGrowInAndLeaveOnTime) {
   EXPECT_EQ(first->getOpacity(), 255);
   EXPECT_NEAR(first->getScale(), L, 1e-4f);
   EXPECT_EQ(second->getOpacity(), 0);
-  play(2.2f);  // 3.7 s
+  play(2.4f);  // 3.9 s: word 1 left at 3.6 s, word 2 is in since 3.8 s
   EXPECT_EQ(level->introWord1(), nullptr);
   EXPECT_EQ(first->getParent(), nullptr);
   EXPECT_EQ(second->getOpacity(), 255);
-  play(2.5f);  // 6.2 s
+  EXPECT_NEAR(second->getScale(), L, 1e-4f);
+  play(2.3f);  // 6.2 s
   EXPECT_EQ(level->introWord2(), nullptr);
   EXPECT_EQ(second->getParent(), nullptr);
 }
