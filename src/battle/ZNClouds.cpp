@@ -32,11 +32,13 @@ bool ZNClouds::init() {
   }
   const int fitting = static_cast<int>(ZNAppSettings::instance()->visibleSize.width / width);
   const int count = fitting <= 1 ? fitting + 4 : fitting + 3;
+  // The first cloud starts at x = 0 when one cloud is wider than the screen; narrower clouds start
+  // as many widths to the right as fit on the screen, so the band covers it from the first frame.
   for (int i = 0; i < count; ++i) {
     engine::RefPtr<engine::Sprite> cloud = engine::Sprite::createWithTexture(texture);
     cloud->setScale(scale);
     cloud->setAnchorPoint(engine::Vec2(0, 1));
-    cloud->setPosition(-static_cast<float>(i) * width, 0);
+    cloud->setPosition(static_cast<float>(fitting - i) * width, 0);
     addChild(cloud);
     _clouds.push_back(cloud);
   }

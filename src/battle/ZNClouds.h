@@ -17,7 +17,9 @@ class ZNClouds : public engine::Node {
   static constexpr const char* CLOUDS_PICTURE = "level/clouds.png";
 
   static ZNClouds* create();
-  // Cloud pictures side by side to the left of x = 0, enough to cover the screen at every moment.
+  // Cloud pictures side by side, the first one's left edge at the last whole cloud width inside the
+  // screen (x = 0 when a cloud is wider than the screen), the others to its left: enough to cover
+  // the screen at every moment.
   bool init() override;
 
   // Moves every cloud right by cloudsSpeed(); a cloud that has left the screen on the right goes to

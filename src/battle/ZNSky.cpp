@@ -134,6 +134,7 @@ bool ZNSky::createBossSkies() {
   lower->setScale(scale);
   _upperBossSky = upper;
   _lowerBossSky = lower;
+  setBossSkiesPaused(paused);
   return true;
 }
 
@@ -158,6 +159,27 @@ void ZNSky::showDefaultSky() {
   _lowerBossSky->runAction(engine::Sequence::create(
       engine::MoveTo::create(BOSS_SKY_OUT_SECONDS, engine::Vec2(0, groundTop() - scaledHeight(*_lowerBossSky))),
       engine::RemoveSelf::create()));
+}
+
+void ZNSky::pause() {
+  ZNLevelObject::pause();
+  setBossSkiesPaused(true);
+}
+
+void ZNSky::resume() {
+  ZNLevelObject::resume();
+  setBossSkiesPaused(false);
+}
+
+void ZNSky::setBossSkiesPaused(bool frozen) {
+  for (engine::Sprite* sprite : {_upperBossSky.get(), _lowerBossSky.get()}) {
+    if (!sprite) continue;
+    if (frozen) {
+      sprite->Node::pause();
+    } else {
+      sprite->Node::resume();
+    }
+  }
 }
 
 void ZNSky::hideSkies() { setTilesVisible(false); }

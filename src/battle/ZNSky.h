@@ -45,6 +45,11 @@ class ZNSky : public engine::Node, public ZNLevelObject {
   void onBossSkyShown();
   bool isBossSkyShown() const { return _bossSkyShown; }
 
+  // Paused, the tiles stand still and the boss sky stops where it is, so it neither jolts the
+  // screen nor hides the tiles behind an open window.
+  void pause() override;
+  void resume() override;
+
   const std::vector<engine::RefPtr<engine::Sprite>>& getTiles() const { return _tiles; }
   // Null until the first showBossSky().
   engine::Sprite* getUpperBossSky() const { return _upperBossSky; }
@@ -56,6 +61,7 @@ class ZNSky : public engine::Node, public ZNLevelObject {
   void addTiles();
   bool createBossSkies();
   void setTilesVisible(bool visible);
+  void setBossSkiesPaused(bool frozen);
 
   std::vector<engine::RefPtr<engine::Sprite>> _tiles;
   bool _bossSkyShown = false;
