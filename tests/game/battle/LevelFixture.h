@@ -58,19 +58,24 @@ class LevelFixture : public testing::Test {
     engine::UserDefault::setStorageDirectory("");
   }
 
-  // The director on a screen of `screen` points and the singletons the init layer sets up.
-  void startGame(engine::Size screen) {
+  // The director on a screen of `screen` points, with nothing running yet.
+  void openScreen(engine::Size screen) {
     _backend = std::make_unique<testing_support::FakeBackend>(screen);
     engine::Director::getInstance()->setBackend(_backend.get());
-    ZNAppSettings::instance()->init();
-    ZNPlayerInfo::instance()->init();
-    ZNExternalSettings::instance()->init();
     // The preloader lives for the whole process: it is made before counting, and the textures it
     // loads are dropped from the cache at the end of each test.
     ZNLevelAssetsPreloader::instance();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     engine::AutoreleasePool::current().drain();
     _liveAtStart = engine::Ref::liveCount();
+  }
+
+  // The screen and the singletons the init layer sets up.
+  void startGame(engine::Size screen) {
+    openScreen(screen);
+    ZNAppSettings::instance()->init();
+    ZNPlayerInfo::instance()->init();
+    ZNExternalSettings::instance()->init();
   }
 
   // A running level scene, built (delayedInit done) and not yet updated.

@@ -1,0 +1,151 @@
+// The application object: what start-up hands the platform services, the first scenes, the seed,
+// the background and foreground hooks, and what the shutdown hook releases.
+
+#include "game/battle/LevelFixture.h"
+
+#include "app/ZNApp.h"
+#include "app/ZNAppInitLayer.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/resources/FileUtils.h"
+#include "vq_game_services/game_services.h"
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace services = vq::game_services;
+using engine::AudioEngine;
+using engine::Director;
+using engine::Size;
+
+namespace {
+
+class ZNAppTest : public LevelFixture {
+ protected:
+  void TearDown() override {
+    LevelFixture::TearDown();
+    ZNApp::setRandomSeed(std::nullopt);
+    services::set_game_pause_handlers(nullptr, nullptr);
+    services::set_interstitial_shown(false);
+    services::init(services::init_info{});
+  }
+
+  static engine::Node* runningLayer() {
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    return scene && scene->getChildrenCount() > 0 ? scene->getChildren()[0].get() : nullptr;
+  }
+
+  ZNApp app;
+};
+
+TEST_F(ZNAppTest, ServicesGetTheStoreLinkOneLeaderboardAndTwentyAchievements) {
+  const services::init_info info = ZNApp::servicesInitInfo();
+  EXPECT_FALSE(info.app_store_url.empty());
+  ASSERT_EQ(info.leaderboards.size(), 1u);
+  EXPECT_EQ(info.leaderboards[0].first, 0);
+  ASSERT_EQ(info.achievements.size(), 20u);
+  std::set<std::string> ids = {info.leaderboards[0].second};
+  for (int n = 0; n < 20; ++n) {
+    EXPECT_EQ(info.achievements[n].first, n);
+    ids.insert(info.achievements[n].second);
+  }
+  EXPECT_EQ(ids.size(), 21u) << "every store id is its own";
+  EXPECT_EQ(ids.count(""), 0u);
+}
+
+TEST_F(ZNAppTest, StartRunsTheInitSceneWhichOpensTheLevel) {
+  openScreen(Size(800, 480));
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_EQ(services::get_init_info().achievements.size(), 20u);
+  const std::vector<std::string>& paths = engine::FileUtils::getInstance()->searchPaths();
+  EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()), (std::set<std::string>{"assets", "Shaders"}));
+  EXPECT_NE(dynamic_cast<ZNAppInitLayer*>(runningLayer()), nullptr);
+  EXPECT_EQ(ZNAppSettings::instance()->visibleSize, Size(800, 480));
+
+  frame();
+  EXPECT_NE(dynamic_cast<ZNLevel*>(runningLayer()), nullptr);
+  EXPECT_EQ(runningLayer(), ZNLevel::_instance);
+}
+
+TEST_F(ZNAppTest, TheInitLayerSeedsTheRandomNumbersWithTheGivenSeed) {
+  openScreen(Size(800, 480));
+  srand48(1234);
+  const long expected = lrand48();
+  ZNApp::setRandomSeed(1234);
+  engine::RefPtr<ZNAppInitLayer> layer = ZNAppInitLayer::create();
+  ASSERT_TRUE(layer);
+  EXPECT_EQ(lrand48(), expected);
+  EXPECT_TRUE(ZNExternalSettings::instance()->getXmlDoc() != nullptr);
+}
+
+struct HookCase {
+  const char* name;
+  bool interstitial;  // the host covers the game with a page of its own
+  bool servicesMusicOn;
+  bool pausesGame;
+  bool musicResumed;
+};
+
+class ZNAppHookTest : public ZNAppTest, public testing::WithParamInterface<HookCase> {};
+
+TEST_P(ZNAppHookTest, BackgroundPausesAndForegroundResumesUnlessTheHostCoversTheGame) {
+  const HookCase& c = GetParam();
+  openScreen(Size(800, 480));
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  engine::UserDefault::getInstance()->setIntegerForKey("vq_is_music_on", c.servicesMusicOn ? 1 : 0);
+  AudioEngine* audio = AudioEngine::getInstance();
+  audio->playBackgroundMusic("sound/music/ZN_Main.ogg");
+  ASSERT_TRUE(audio->isBackgroundMusicPlaying());
+  services::set_interstitial_shown(c.interstitial);
+  services::set_app_is_goint_to_bg(true);
+
+  app.applicationDidEnterBackground();
+  Director* director = Director::getInstance();
+  EXPECT_EQ(director->isPaused(), c.pausesGame);
+  EXPECT_EQ(director->isAnimating(), !c.pausesGame);
+  EXPECT_EQ(audio->isBackgroundMusicPlaying(), !c.pausesGame);
+
+  app.applicationWillEnterForeground();
+  EXPECT_FALSE(services::is_app_goint_to_bg());
+  EXPECT_FALSE(director->isPaused());
+  EXPECT_TRUE(director->isAnimating());
+  EXPECT_EQ(audio->isBackgroundMusicPlaying(), c.musicResumed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, ZNAppHookTest,
+    testing::Values(HookCase{"musicOn", false, true, true, true},
+                    HookCase{"musicSwitchedOffInTheServices", false, false, true, false},
+                    HookCase{"interstitial", true, false, false, true}),
+    [](const testing::TestParamInfo<HookCase>& p) { return p.param.name; });
+
+TEST_F(ZNAppTest, TheHostsPauseRequestsPauseAndResumeTheGame) {
+  openScreen(Size(800, 480));
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  services::game_do_pause();
+  EXPECT_TRUE(Director::getInstance()->isPaused());
+  EXPECT_FALSE(Director::getInstance()->isAnimating());
+  services::game_do_resume();
+  EXPECT_FALSE(Director::getInstance()->isPaused());
+  EXPECT_TRUE(Director::getInstance()->isAnimating());
+}
+
+TEST_F(ZNAppTest, ShutdownReleasesTheSoundManagerTheBalanceDataAndTheStore) {
+  openScreen(Size(800, 480));
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  frame(30);
+  ASSERT_TRUE(ZNLevel::_instance && ZNLevel::_instance->isBuilt());
+  ASSERT_EQ(ZNSoundManager::instance()->getCurrentMusic(), ZNSoundManager::MUSIC_MAIN);
+  ASSERT_TRUE(engine::UserDefault::getInstance()->hasKey("musicEnabled"));
+  // The open store keeps its file until it is released; a released one opens this empty folder.
+  engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest() + "/after");
+
+  Director::destroyInstance();
+  EXPECT_EQ(ZNLevel::_instance, nullptr);
+  EXPECT_EQ(ZNSoundManager::instance()->getCurrentMusic(), ZNSoundManager::MUSIC_NONE);
+  EXPECT_EQ(ZNExternalSettings::instance()->getXmlDoc(), nullptr);
+  EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("musicEnabled"));
+}
+
+}  // namespace
