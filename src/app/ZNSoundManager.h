@@ -9,14 +9,16 @@
 // plays there as anywhere). A process-wide singleton; main thread only.
 class ZNSoundManager {
  public:
-  enum MusicType {
+  enum MusicType : int {
     MUSIC_NONE = 0,
     MUSIC_MAIN = 1,    // menu and ordinary waves
     MUSIC_BATTLE = 2,  // boss waves
   };
 
-  // The file of each is the name in the constructor's table plus getSoundExtension().
-  enum SoundType {
+  // The file of each is the name in the constructor's table plus getSoundExtension(). Both enums
+  // have a fixed underlying type, so a number outside the table is a valid value that plays
+  // nothing.
+  enum SoundType : int {
     SOUND_CLICK = 0,
     SOUND_WEAPON_STAR = 1,
     SOUND_LASER = 2,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <regex>
 
 namespace asset_tests {
 
@@ -42,6 +41,49 @@ std::string folderOf(const std::string& path) {
 
 std::string keyOf(const std::string& folder, const std::string& name, const std::string& length) {
   return folder + "|" + name + "|" + length;
+}
+
+// Digits at `at`, moving `at` past them; empty when there are none.
+std::string digitsAt(const std::string& text, size_t& at) {
+  size_t start = at;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+  return text.substr(start, at - start);
+}
+
+bool skip(const std::string& text, size_t& at, const std::string& expected) {
+  if (text.compare(at, expected.size(), expected) != 0) return false;
+  at += expected.size();
+  return true;
+}
+
+// Reads "i" or "i and j and ..." at `at`.
+bool readFrameNumbers(const std::string& text, size_t& at) {
+  if (digitsAt(text, at).empty()) return false;
+  while (skip(text, at, " and ")) {
+    if (digitsAt(text, at).empty()) return false;
+  }
+  return true;
+}
+
+// Reads "<name> frame i of n" or "<name> frames i and j of n", possibly followed by more words;
+// false for any other clause.
+bool parseFrameClause(const std::string& clause, std::string& name, std::string& length) {
+  for (size_t word = clause.find("frame"); word != std::string::npos;
+       word = clause.find("frame", word + 1)) {
+    if (word > 0 && clause[word - 1] != ' ') continue;
+    size_t at = word + 5;
+    skip(clause, at, "s");
+    if (!skip(clause, at, " ") || !readFrameNumbers(clause, at) || !skip(clause, at, " of ")) {
+      continue;
+    }
+    length = digitsAt(clause, at);
+    const bool wordEnds = at == clause.size() || !std::isalnum(static_cast<unsigned char>(clause[at]));
+    if (length.empty() || !wordEnds) continue;
+    name = clause.substr(0, word);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return true;
+  }
+  return false;
 }
 
 // A clause that names its animation only by the action ("walk" in "ground1 still; walk frame 4 of 4").
@@ -99,21 +141,19 @@ std::vector<AssetRow> readManifest(const std::string& tsvPath, std::string& erro
 }
 
 Animations groupAnimations(const std::vector<AssetRow>& rows) {
-  static const std::regex frameClause(
-      R"(^(.*?)\s*frames? [0-9]+(?: and [0-9]+)* of ([0-9]+)\b.*$)");
   Animations animations;
   std::vector<ShortClause> shortClauses;
   for (const AssetRow& row : rows) {
     if (row.kind != "picture") continue;
     const std::string subject = firstWord(row.role);
     for (const std::string& clause : split(row.role, "; ")) {
-      std::smatch match;
-      if (!std::regex_match(clause, match, frameClause) || match[1].length() == 0) continue;
-      const std::string name = match[1];
+      std::string name;
+      std::string length;
+      if (!parseFrameClause(clause, name, length) || name.empty()) continue;
       if (firstWord(name) == subject) {
-        addFrame(animations, keyOf(folderOf(row.path), name, match[2]), row.path);
+        addFrame(animations, keyOf(folderOf(row.path), name, length), row.path);
       } else {
-        shortClauses.push_back(ShortClause{folderOf(row.path), subject, name, match[2], row.path});
+        shortClauses.push_back(ShortClause{folderOf(row.path), subject, name, length, row.path});
       }
     }
   }
