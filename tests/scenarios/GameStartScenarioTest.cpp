@@ -1,0 +1,167 @@
+// The whole game from its start, headless, with a fixed seed and a fixed frame time, as a player
+// would see it: the level opens, the intro words come and go, the ground strip lies along the
+// bottom of the screen, and once the level is gone nothing of it is left behind.
+
+#include "DesktopHost.h"
+#include "support/TestPaths.h"
+
+#include "app/ZNApp.h"
+#include "app/ZNAppSettings.h"
+#include "app/ZNLevelAssetsPreloader.h"
+#include "battle/ZNLevel.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/storage/UserDefault.h"
+#include "vq_game_services/game_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+using engine::Director;
+using engine::Image;
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+struct Colour {
+  double r = 0, g = 0, b = 0;
+};
+
+// The mean colour of the rows [top, bottom) of a picture (top row first).
+Colour meanOfRows(const Image& image, int top, int bottom) {
+  Colour sum;
+  long count = 0;
+  for (int y = top; y < bottom; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      sum.r += p[0];
+      sum.g += p[1];
+      sum.b += p[2];
+      ++count;
+    }
+  }
+  return {sum.r / count, sum.g / count, sum.b / count};
+}
+
+double distance(Colour a, Colour b) {
+  return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+Image decodeAsset(const std::string& name) {
+  Image image;
+  std::string error;
+  bool ok = false;
+  std::vector<uint8_t> data = engine::FileUtils::getInstance()->getDataFromFile(name, &ok);
+  EXPECT_TRUE(ok && engine::decodeImage(data, image, error)) << name << ": " << error;
+  return image;
+}
+
+class GameStartScenarioTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
+    engine::HeadlessConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    backend = std::make_unique<engine::HeadlessBackend>(config);
+    host.setScreenSize(kWidth, kHeight);
+    vq::game_services::set_host(&host);
+    ZNApp::setRandomSeed(20240611);
+  }
+
+  void TearDown() override {
+    ZNApp::setRandomSeed(std::nullopt);
+    vq::game_services::set_host(nullptr);
+    backend.reset();
+    engine::TextureCache::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::UserDefault::setStorageDirectory("");
+  }
+
+  void frame() {
+    Director* director = Director::getInstance();
+    director->drawFrame();
+    backend->waitForNextFrame(director->getAnimationInterval());
+    ++frames;
+  }
+
+  std::unique_ptr<engine::HeadlessBackend> backend;
+  DesktopHost host{true};
+  int frames = 0;
+};
+
+TEST_F(GameStartScenarioTest, TheLevelOpensWithItsIntroAndGroundAndLeavesNothingBehind) {
+  Director* director = Director::getInstance();
+  director->setBackend(backend.get());
+  // The preloader is the game's for the whole run: made first so that the count below leaves it out.
+  ZNAppSettings::instance()->init();
+  ZNLevelAssetsPreloader::instance();
+  engine::AutoreleasePool::current().drain();
+  const long liveBefore = engine::Ref::liveCount();
+
+  ZNApp app;
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+
+  int builtAt = -1, word1In = -1, word1Gone = -1, word2In = -1, word2Gone = -1;
+  bool wordsStarted = false;
+  while (frames < 480) {
+    frame();
+    ZNLevel* level = ZNLevel::_instance;
+    if (!level || !level->isBuilt()) continue;
+    if (builtAt < 0) builtAt = frames;
+    wordsStarted = wordsStarted || level->introWord1();
+    if (word1In < 0 && level->introWord1() && level->introWord1()->getOpacity() == 255) word1In = frames;
+    if (word2In < 0 && level->introWord2() && level->introWord2()->getOpacity() == 255) word2In = frames;
+    if (wordsStarted && word1Gone < 0 && !level->introWord1()) word1Gone = frames;
+    if (wordsStarted && word2Gone < 0 && !level->introWord2()) word2Gone = frames;
+  }
+
+  ASSERT_NE(ZNLevel::_instance, nullptr);
+  ASSERT_GE(builtAt, 0) << "the level was never built";
+  EXPECT_LT(builtAt, 30) << "the loading took more than half a second of frames";
+  // Seconds after the build: word 1 is in from 1.3 s to 3.6 s, word 2 from 3.8 s to 6.1 s.
+  auto secondsSinceBuild = [&](int at) { return (at - builtAt) / 60.0; };
+  EXPECT_NEAR(secondsSinceBuild(word1In), 1.3, 0.1);
+  EXPECT_NEAR(secondsSinceBuild(word1Gone), 3.6, 0.1);
+  EXPECT_NEAR(secondsSinceBuild(word2In), 3.8, 0.1);
+  EXPECT_NEAR(secondsSinceBuild(word2Gone), 6.1, 0.1);
+
+  Image shot;
+  ASSERT_TRUE(engine::captureFrame(backend->renderDevice(), shot));
+  ASSERT_EQ(shot.width, kWidth);
+  ASSERT_EQ(shot.height, kHeight);
+  std::string error;
+  engine::savePng(shot, testing_support::outputDir() + "/game_start.png", error);
+
+  // The lower part of the ground strip (under the health bar) shows the ground picture, and the
+  // sky above it looks nothing like it.
+  const float G = ZNLevel::_instance->groundTop();
+  ASSERT_NEAR(G, 0.15f * kHeight, 0.5f);
+  const Image ground = decodeAsset("level/ground.png");
+  ASSERT_FALSE(ground.empty());
+  const Colour groundPicture = meanOfRows(ground, static_cast<int>(0.4 * ground.height), ground.height);
+  const Colour groundOnScreen = meanOfRows(shot, kHeight - static_cast<int>(0.6 * G), kHeight);
+  const Colour skyOnScreen = meanOfRows(shot, kHeight / 4, kHeight / 2);
+  EXPECT_LT(distance(groundOnScreen, groundPicture), 6.0);
+  EXPECT_GT(distance(skyOnScreen, groundPicture), 30.0);
+
+  Director::destroyInstance();
+  EXPECT_EQ(ZNLevel::_instance, nullptr);
+  engine::TextureCache::getInstance()->removeUnusedTextures();
+  engine::AutoreleasePool::current().drain();
+  EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "objects outlived the level";
+}
+
+}  // namespace
