@@ -34,6 +34,6 @@ bool ZNAppInitLayer::init() {
 
 void ZNAppInitLayer::onEnter() {
   Layer::onEnter();
-  // The first scene the player sees.
+  // The first scene the player sees: a level, until the main menu takes its place.
   engine::Director::getInstance()->replaceScene(ZNLevel::scene());
 }

@@ -545,5 +545,5 @@ void ZNLevel::destroy() {
   if (preloader->getParent() == this) removeChild(preloader);
 }
 
-// The level listens to the base's hit points once the base is built.
-void ZNLevel::handleEvent(const std::string& name) { (void)name; }
+// The level listens to nothing until the base is built; then to the base's hit points.
+void ZNLevel::handleEvent(const std::string&) {}
