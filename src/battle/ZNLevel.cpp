@@ -55,8 +55,6 @@ constexpr int kShakeMoves = 10;
 constexpr int kArmageddonShakeMoves = 60;
 constexpr float kShakeMoveSeconds = 0.03f;
 
-constexpr float kPi = 3.14159265358979f;
-
 float ratio(float length, float size) { return size > 0 ? length / size : 1; }
 
 // A sprite of the picture, or an empty one (the engine has logged the missing file) so that the
@@ -501,7 +499,7 @@ void ZNLevel::addFragments(ZNExplosion::Type type, Vec2 position) {
     fragment->setScale(_levelScale);
     fragment->setPosition(position);
     _effectsLayer->addChild(fragment);
-    const float radians = degrees * kPi / 180;
+    const float radians = engine::degreesToRadians(degrees);
     fragment->setBodySpeed(PIXELS_TO_METERS * b2Vec2(speed * std::cos(radians), speed * std::sin(radians)));
     _fragmentsToCreate.push_back(fragment);
   }
