@@ -62,7 +62,7 @@ float measure(const BMFontConfiguration& font, const Line& line) {
     const BMFontGlyph* glyph = font.glyph(code);
     if (!glyph) continue;
     if (previous) pen += static_cast<float>(font.kerning(previous, code));
-    right = std::max(right, pen + static_cast<float>(glyph->xOffset + glyph->width));
+    right = std::max(right, pen + static_cast<float>(glyph->xOffset) + static_cast<float>(glyph->width));
     pen += static_cast<float>(glyph->xAdvance);
     previous = code;
   }
@@ -253,8 +253,9 @@ void LabelBMFont::placeLine(const Line& line, float left, float top) {
                          top - static_cast<float>(glyph->yOffset) - h, w, h);
       placed.u0 = static_cast<float>(glyph->x) / texW;
       placed.v0 = static_cast<float>(glyph->y) / texH;
-      placed.u1 = static_cast<float>(glyph->x + glyph->width) / texW;
-      placed.v1 = static_cast<float>(glyph->y + glyph->height) / texH;
+      // In float: a font file's numbers are unchecked, and their int sum may not fit.
+      placed.u1 = (static_cast<float>(glyph->x) + w) / texW;
+      placed.v1 = (static_cast<float>(glyph->y) + h) / texH;
       placed.texture = texture;
       _glyphs.push_back(placed);
     }
