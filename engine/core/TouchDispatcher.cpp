@@ -49,9 +49,13 @@ void TouchDispatcher::insertHandler(const Handler& handler) {
     _addedHandlers.push_back(entry);
     return;
   }
-  auto at = std::upper_bound(_handlers.begin(), _handlers.end(), entry,
-                             [](const Handler& a, const Handler& b) { return a.priority < b.priority; });
-  _handlers.insert(at, entry);
+  _handlers.insert(insertionPoint(entry.priority), entry);
+}
+
+// In front of the handlers of the same priority: the newest registration hears first.
+std::vector<TouchDispatcher::Handler>::iterator TouchDispatcher::insertionPoint(int priority) {
+  return std::lower_bound(_handlers.begin(), _handlers.end(), priority,
+                          [](const Handler& h, int p) { return h.priority < p; });
 }
 
 void TouchDispatcher::removeTargetedDelegate(TargetedTouchDelegate* delegate) { removeHandler(delegate); }
@@ -104,11 +108,7 @@ void TouchDispatcher::endDispatch() {
                   _handlers.end());
   std::vector<Handler> added;
   added.swap(_addedHandlers);
-  for (const Handler& h : added) {
-    auto at = std::upper_bound(_handlers.begin(), _handlers.end(), h,
-                               [](const Handler& a, const Handler& b) { return a.priority < b.priority; });
-    _handlers.insert(at, h);
-  }
+  for (const Handler& h : added) _handlers.insert(insertionPoint(h.priority), h);
   _observers.erase(std::remove(_observers.begin(), _observers.end(), nullptr), _observers.end());
   _observers.insert(_observers.end(), _addedObservers.begin(), _addedObservers.end());
   _addedObservers.clear();

@@ -16,9 +16,11 @@ class TargetedTouchDelegate;
 
 // Routes touches to handlers. Order of one event:
 //  1. every observer (sprite touch tracking) sees it;
-//  2. targeted handlers, by priority (lower first; ties in registration order): on began each is
-//     asked in turn; a handler that returns true claims the touch, and if it swallows, nobody after
-//     it sees the touch at all; moved/ended/cancelled go to the handlers that claimed the touch;
+//  2. targeted handlers, by priority (lower first; among equal priorities the latest registration
+//     first, so a menu put on screen over another, such as a window's button over a panel's or a
+//     highlighted copy over the original, hears the finger first): on began each is asked in turn;
+//     a handler that returns true claims the touch, and if it swallows, nobody after it sees the
+//     touch at all; moved/ended/cancelled go to the handlers that claimed the touch;
 //  3. standard handlers, by priority, get every touch that no handler swallowed.
 // Handlers and observers may be added or removed at any time, also from inside a callback; a removed
 // one gets no further calls, an added one starts with the next event. Delegates are not retained,
@@ -73,11 +75,12 @@ class TouchDispatcher {
   void sendToStandard(const StatePtr& state, TouchObserver::Phase phase);
   bool isLive(const void* delegate) const;
   void insertHandler(const Handler& handler);
+  std::vector<Handler>::iterator insertionPoint(int priority);
   void removeHandler(const void* delegate);
   void beginDispatch() { ++_dispatching; }
   void endDispatch();
 
-  std::vector<Handler> _handlers;          // by priority, then registration order
+  std::vector<Handler> _handlers;          // by priority, then latest registration first
   std::vector<Handler> _addedHandlers;     // registered during a dispatch
   std::vector<TouchObserver*> _observers;  // null slots are removed ones
   std::vector<TouchObserver*> _addedObservers;

@@ -29,7 +29,8 @@ class Layer : public Node,
   // Changing mode, priority or swallowing while enabled re-registers the layer.
   void setTouchMode(TouchMode mode);
   TouchMode getTouchMode() const { return _touchMode; }
-  // Lower priorities hear touches first; 0 by default.
+  // Lower priorities hear touches first; 0 by default. Among equal priorities the layer registered
+  // last (entered the running scene last) hears first.
   void setTouchPriority(int priority);
   int getTouchPriority() const { return _touchPriority; }
   // Targeted mode only: a claimed touch is hidden from every later handler (default true).

@@ -32,6 +32,8 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
   setTouchPriority(kTouchPriority);
   setSwallowsTouches(true);
   setTouchEnabled(true);
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
   for (MenuItem* item : items) {
     if (item) addChild(item);
   }

@@ -18,7 +18,9 @@ class MenuItem;
 //    unselects.
 // A touch that begins elsewhere is not claimed and reaches the standard handlers (the aiming stick).
 // One touch is tracked at a time. Callbacks may add or remove items, remove the menu, or replace the
-// scene. The menu sits at (0, 0) by default and covers the window.
+// scene. The menu sits at (0, 0) by default and covers the window. Among menus of equal priority the
+// one put on screen last hears first (see TouchDispatcher). Its opacity and colour pass on to its
+// items (and from them to their images), so fading a menu fades its buttons.
 class Menu : public Layer {
  public:
   static constexpr int kTouchPriority = -128;
