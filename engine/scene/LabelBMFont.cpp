@@ -53,20 +53,34 @@ void reportMissingGlyphOnce(const BMFontConfiguration& font, uint32_t code) {
   }
 }
 
-// Width of one line as laid out: pen advances with kerning, or the right edge of a glyph that
-// reaches beyond the pen.
-float measure(const BMFontConfiguration& font, const Line& line) {
-  float pen = 0, right = 0;
-  uint32_t previous = 0;
-  for (uint32_t code : line) {
-    const BMFontGlyph* glyph = font.glyph(code);
-    if (!glyph) continue;
-    if (previous) pen += static_cast<float>(font.kerning(previous, code));
-    right = std::max(right, pen + static_cast<float>(glyph->xOffset) + static_cast<float>(glyph->width));
-    pen += static_cast<float>(glyph->xAdvance);
-    previous = code;
+// The width of a line as its glyphs are appended: pen advances with kerning, or the right edge of
+// a glyph that reaches beyond the pen. Kept as it grows, so wrapping costs one step per glyph.
+class LineWidth {
+ public:
+  explicit LineWidth(const BMFontConfiguration& font) : _font(&font) {}
+
+  void add(uint32_t code) {
+    const BMFontGlyph* glyph = _font->glyph(code);
+    if (!glyph) return;
+    if (_previous) _pen += static_cast<float>(_font->kerning(_previous, code));
+    // In float: a font file's numbers are unchecked, and their int sum may not fit.
+    _right = std::max(_right, _pen + static_cast<float>(glyph->xOffset) + static_cast<float>(glyph->width));
+    _pen += static_cast<float>(glyph->xAdvance);
+    _previous = code;
   }
-  return std::max(pen, right);
+  float value() const { return std::max(_pen, _right); }
+
+ private:
+  const BMFontConfiguration* _font;
+  float _pen = 0;
+  float _right = 0;
+  uint32_t _previous = 0;
+};
+
+float measure(const BMFontConfiguration& font, const Line& line) {
+  LineWidth width(font);
+  for (uint32_t code : line) width.add(code);
+  return width.value();
 }
 
 // Greedy word wrap of one paragraph (no '\n' in it) into lines no wider than `width`.
@@ -77,6 +91,7 @@ class LineBreaker {
 
   void wrap(const Line& paragraph) {
     Line line;
+    LineWidth lineWidth(_font);
     for (size_t i = 0; i < paragraph.size();) {
       const auto blanks = paragraph.begin() + static_cast<long>(i);
       while (i < paragraph.size() && paragraph[i] == ' ') ++i;
@@ -84,37 +99,43 @@ class LineBreaker {
       while (i < paragraph.size() && paragraph[i] != ' ') ++i;
       const auto wordEnd = paragraph.begin() + static_cast<long>(i);
 
-      Line candidate = line;
-      candidate.insert(candidate.end(), blanks, wordEnd);
+      LineWidth candidate = lineWidth;
+      for (auto code = blanks; code != wordEnd; ++code) candidate.add(*code);
       if (fits(candidate)) {
-        line = std::move(candidate);
+        line.insert(line.end(), blanks, wordEnd);
+        lineWidth = candidate;
       } else if (word == wordEnd) {
         continue;  // blanks that overflow the last line are dropped
       } else if (line.empty()) {
-        appendCutting(line, Line(blanks, wordEnd));  // the paragraph's first word is too wide
+        appendCutting(line, lineWidth, blanks, wordEnd);  // the paragraph's first word is too wide
       } else {
         // The blanks at the break go; the word starts the next line.
         _lines.push_back(std::move(line));
         line.clear();
-        appendCutting(line, Line(word, wordEnd));
+        lineWidth = LineWidth(_font);
+        appendCutting(line, lineWidth, word, wordEnd);
       }
     }
     _lines.push_back(std::move(line));
   }
 
  private:
-  bool fits(const Line& line) const { return measure(_font, line) <= _width + 0.001f; }
+  bool fits(const LineWidth& width) const { return width.value() <= _width + 0.001f; }
 
-  // Adds `word` character by character, starting new lines where it overflows; a glyph wider than
-  // the whole line still gets a line of its own.
-  void appendCutting(Line& line, const Line& word) {
-    for (uint32_t code : word) {
-      line.push_back(code);
-      if (line.size() > 1 && !fits(line)) {
-        line.pop_back();
+  // Adds the characters one by one, starting new lines where they overflow; a glyph wider than the
+  // whole line still gets a line of its own.
+  void appendCutting(Line& line, LineWidth& lineWidth, Line::const_iterator from, Line::const_iterator to) {
+    for (; from != to; ++from) {
+      LineWidth longer = lineWidth;
+      longer.add(*from);
+      if (!line.empty() && !fits(longer)) {
         _lines.push_back(std::move(line));
-        line = Line{code};
+        line.clear();
+        longer = LineWidth(_font);
+        longer.add(*from);
       }
+      line.push_back(*from);
+      lineWidth = longer;
     }
   }
 

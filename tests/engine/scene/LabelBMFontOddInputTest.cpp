@@ -47,4 +47,31 @@ TEST_F(LabelBMFontOddInputTest, GlyphMetricsNearTheIntLimitMeasureWithoutOverflo
   EXPECT_FLOAT_EQ(label->getContentSize().height, 20.0f);
 }
 
+// Wrapping once measured the whole line again for every word and every cut character, so a long
+// line took time growing with the square of its length: minutes for these texts.
+TEST_F(LabelBMFontOddInputTest, LongLinesWrapInOnePass) {
+  auto plain = font(
+      "char id=97 x=0 y=0 width=8 height=14 xoffset=0 yoffset=2 xadvance=10\n"
+      "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5\n");
+  ASSERT_NE(plain, nullptr);
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    float measuredWidth;
+  };
+  std::string words;
+  for (int i = 0; i < 50000; ++i) words += "a ";
+  const Case cases[] = {
+      {"50000 words on one wide line", words, 1e9f, 50000 * 10 + 50000 * 5},
+      {"one word of 100000 characters the font lacks", std::string(100000, 'x'), 100, 0},
+  };
+  for (const Case& c : cases) {
+    LabelBMFont* label = LabelBMFont::createWithFont(c.text, plain, c.width);
+    ASSERT_NE(label, nullptr) << c.name;
+    EXPECT_EQ(label->getLineCount(), 1u) << c.name;
+    EXPECT_FLOAT_EQ(label->getContentSize().width, c.measuredWidth) << c.name;
+  }
+}
+
 }  // namespace
