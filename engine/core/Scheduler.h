@@ -85,7 +85,6 @@ class Scheduler {
   std::vector<UpdateEntry> _addedUpdates;
   std::vector<Timer> _addedTimers;
   bool _updating = false;
-  bool _needsSweep = false;
   unsigned long _nextOrder = 0;
   float _timeScale = 1;
   ActionManager _actionManager;
