@@ -75,6 +75,8 @@ unsigned ZNSoundManager::playSound(SoundType type, bool loop) {
   std::string file = soundFile(type);
   if (file.empty()) return 0;
   unsigned handle = engine::AudioEngine::getInstance()->playEffect(file, loop);
+  // A loop that did not start stays unregistered: stopSound() ignores handle 0, so a registered 0
+  // would keep this loop type from ever starting again.
   if (loop && handle != 0) _loopingEffects[type] = handle;
   return handle;
 }

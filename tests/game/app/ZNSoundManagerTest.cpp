@@ -116,6 +116,15 @@ TEST_F(ZNSoundManagerTest, ALoopStartsOnceUntilItsOwnStop) {
   EXPECT_TRUE(audio->isEffectPlaying(again));
 }
 
+TEST_F(ZNSoundManagerTest, ALoopThatCouldNotStartMayStartLater) {
+  engine::FileUtils::getInstance()->clearSearchPaths();
+  EXPECT_EQ(sound->playSound(kHelicopter, true), 0u) << "its file is not found";
+  engine::FileUtils::getInstance()->addSearchPath("assets");
+  unsigned loop = sound->playSound(kHelicopter, true);
+  EXPECT_NE(loop, 0u);
+  EXPECT_TRUE(audio->isEffectPlaying(loop));
+}
+
 TEST_F(ZNSoundManagerTest, StopAllSilencesEverythingButKeepsLoopsRegistered) {
   unsigned loop = sound->playSound(kHelicopter, true);
   unsigned other = sound->playSound(ZNSoundManager::SOUND_ANTIGRAV, true);
