@@ -2,8 +2,8 @@
 
 #include "engine/core/Application.h"
 
-// The application object of the program until the game's own takes its place: runs the test
-// scene and pauses it while the window is in the background.
+// The application object of `gearfall --test-scene`: runs the engine's test scene instead of the
+// game and pauses it while the window is in the background.
 class TestApplication : public engine::Application {
  public:
   bool applicationDidFinishLaunching() override;

@@ -3,7 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-// What the program shows until the game's own scenes take over: a few sprites running actions
+// What `gearfall --test-scene` shows to check the engine by eye: a few sprites running actions
 // (turning, moving, fading, tinting, a rotated parent with a scaled child, a hit flash), a touch
 // pad that lights up under the mouse or a finger, a menu button that freezes them, and a title label
 // when the fonts are there.
