@@ -58,8 +58,6 @@ bool ZNApp::applicationDidFinishLaunching() {
   return true;
 }
 
-// Then, once the windows exist, a level that is not paused yet gets the pause window, so a player
-// who comes back always finds the level paused under it.
 void ZNApp::applicationDidEnterBackground() {
   if (!services::is_interstitial_shown()) pauseGame();
 }

@@ -127,45 +127,24 @@ ZNLevel::~ZNLevel() {
   if (_instance == this) _instance = nullptr;
 }
 
+// Each piece is built on what the earlier ones made: the landscape sets the level scale and the
+// ground top that the world, the marker and everything above them are measured by.
 void ZNLevel::delayedInit() {
   if (isBuilt()) {
     engine::log("ZNLevel: the battle is built already");
     return;
   }
-  // 1.
   ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
   if (preloader->getParent() == this) removeChild(preloader);
-  // 2.
   ZNPlayerInfo::instance()->reset();
-  // 3. The tutorial manager joins the level here.
-  // 4. The fragment queues start empty.
-  _fragmentsToCreate.clear();
-  _fragmentsToRemove.clear();
-  // 5.
   createLayers();
-  // 6.
   buildLandscape();
-  // 7. The moon joins the back layer here, before the world.
   buildWorld();
-  //    The base joins the back layer here, with the turret and upgrades the profile holds; the
-  //    level then listens to the base's hit points.
-  // 8.
   addLayersAboveBack();
-  // 9.
   addMeteorAimMarker();
-  // 10. The projectile manager (on the projectile layer) and the enemy manager (on the enemy
-  //     layer) are made here.
-  // 11.
   _effectsLayer = newLayer(_shakeLayer);
-  //     The HUD, then the window layer (handed to the window manager), join the shake layer here.
-  // 12. The three tutorial layers join the shake layer here and go to the tutorial manager.
-  // 13. A shield in stock goes up here.
-  // 14.
   scheduleUpdate();
-  // 15.
   ZNSoundManager::instance()->playMusic(ZNSoundManager::MUSIC_MAIN, false);
-  // 16. The wave manager is made here and reads the wave scripts; the intro or the tutorial
-  //     starts it.
 }
 
 void ZNLevel::createLayers() {
@@ -223,7 +202,6 @@ void ZNLevel::buildWorld() {
   const float G = _groundTop;
   const float gravity = ZNExternalSettings::instance()->getGravityParameter();
   _world = std::make_unique<b2World>(b2Vec2(0, -H * gravity * PIXELS_TO_METERS));
-  // The contact listener is made and installed here, before any body.
   addWall(b2Vec2(-0.5f * W, H), b2Vec2(kWallHalfThickness, H), kWallMask);
   addWall(b2Vec2(0.5f * W, 2 * H), b2Vec2(W, kWallHalfThickness), kWallMask);
   addWall(b2Vec2(1.5f * W, H), b2Vec2(kWallHalfThickness, H), kWallMask);
@@ -337,7 +315,6 @@ void ZNLevel::updateActors(float dt) {
   reportStep(UpdateStep::Actors);
   if (_sky) _sky->update(dt);
   if (_clouds) _clouds->update(dt);
-  // The moon, the enemy manager, the wave manager and the HUD follow here, in that order.
 }
 
 void ZNLevel::createFragmentBodies() {
@@ -359,8 +336,8 @@ void ZNLevel::removeQueuedFragments() {
 
 // --- intro ---------------------------------------------------------------------------------------
 
-// A returning player reads "ready", "go"; a new one "survive as long as you can". Word 2 ends the
-// intro: 3.5 s in, the wave manager starts the first wave here, unless the tutorial will.
+// A returning player reads "ready", "go"; a new one "survive as long as you can". Timed from the
+// first update: word 1 is in from 1.3 s to 3.6 s, word 2 from 3.8 s to 6.1 s, when the intro ends.
 void ZNLevel::startIntro() {
   reportStep(UpdateStep::Intro);
   _introShown = true;
@@ -395,7 +372,6 @@ FiniteTimeAction* ZNLevel::introWordShow() {
   return Spawn::create(EaseBackOut::create(ScaleTo::create(0.3f, _levelScale)), FadeIn::create(0.3f));
 }
 
-// A new player's tutorial starts here (tutorial step 0), and it starts the waves.
 void ZNLevel::afterIntro() {
   _introWord1 = nullptr;
   _introWord2 = nullptr;
@@ -535,13 +511,11 @@ void ZNLevel::removeFragment(ZNFragment* fragment) {
 
 // --- leaving -------------------------------------------------------------------------------------
 
-// The window manager drops its windows here, the tutorial manager leaves the level and the
-// armageddon the effects layer. The preloader, should the level be left while it loads, is taken
-// out as well: the next level adds it.
+// The preloader, should the level be left while it loads, is taken out: the next level adds it.
 void ZNLevel::destroy() {
   ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
   if (preloader->getParent() == this) removeChild(preloader);
 }
 
-// The level listens to nothing until the base is built; then to the base's hit points.
+// The level registers for no event, so none arrives.
 void ZNLevel::handleEvent(const std::string&) {}
