@@ -129,6 +129,9 @@ class Node : public Ref {
   // The node left the running scene (children first).
   virtual void onExit();
   // Stops the actions and timers of the node and its subtree; called on removal with cleanup.
+  // Call it on a node dropped without ever entering a scene after it started actions (a window
+  // that is refused): the action manager retains a target while it has actions, so such a node
+  // and its animated children would otherwise stay alive until the director goes.
   virtual void cleanup();
   bool isRunning() const { return _running; }
 

@@ -123,6 +123,24 @@ TEST_F(ActionPatternsTest, ACountdownOfRepeatedSecondsTicksOnTheSecondAndMayEndI
   EXPECT_EQ(window->getPositionY(), 500);
 }
 
+// A window that is refused never enters the scene, but its init already started its countdown and
+// its buttons' animations; cleanup() lets the action manager go of it.
+TEST_F(ActionPatternsTest, ARefusedNodeThatStartedActionsIsFreedByCleanup) {
+  long before = Ref::liveCount();
+  {
+    RefPtr<Node> window = Node::create();
+    Sprite* button = Sprite::createWithTexture(still);
+    window->addChild(button);
+    button->runAction(RepeatForever::create(Animate::create(walk())));
+    window->runAction(Repeat::create(Sequence::create(DelayTime::create(1.0f), CallFunc::create([] {})), 5));
+    tick();
+    EXPECT_GT(Ref::liveCount(), before);
+    window->cleanup();
+  }
+  tick();
+  EXPECT_EQ(Ref::liveCount(), before);
+}
+
 // A warning light fades in, waits and fades out, and in parallel calls at once into the game.
 TEST_F(ActionPatternsTest, ACallbackBesideALongBranchOfASpawnRunsOnTheFirstStep) {
   int calls = 0;
