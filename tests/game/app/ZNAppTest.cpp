@@ -131,12 +131,13 @@ TEST_F(ZNAppTest, TheHostsPauseRequestsPauseAndResumeTheGame) {
   EXPECT_TRUE(Director::getInstance()->isAnimating());
 }
 
-TEST_F(ZNAppTest, ShutdownReleasesTheSoundManagerTheBalanceDataAndTheStore) {
+TEST_F(ZNAppTest, ShutdownReleasesTheSoundManagerTheProfileTheBalanceDataAndTheStore) {
   openScreen(Size(800, 480));
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   frame(30);
   ASSERT_TRUE(ZNLevel::_instance && ZNLevel::_instance->isBuilt());
   ASSERT_EQ(ZNSoundManager::instance()->getCurrentMusic(), ZNSoundManager::MUSIC_MAIN);
+  ZNPlayerInfo::instance()->addMoney(250);  // level money stays in memory until a wave ends
   ASSERT_TRUE(engine::UserDefault::getInstance()->hasKey("musicEnabled"));
   // The open store keeps its file until it is released; a released one opens this empty folder.
   engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest() + "/after");
@@ -144,6 +145,7 @@ TEST_F(ZNAppTest, ShutdownReleasesTheSoundManagerTheBalanceDataAndTheStore) {
   Director::destroyInstance();
   EXPECT_EQ(ZNLevel::_instance, nullptr);
   EXPECT_EQ(ZNSoundManager::instance()->getCurrentMusic(), ZNSoundManager::MUSIC_NONE);
+  EXPECT_EQ(ZNPlayerInfo::instance()->money(), 0);
   EXPECT_EQ(ZNExternalSettings::instance()->getXmlDoc(), nullptr);
   EXPECT_FALSE(engine::UserDefault::getInstance()->hasKey("musicEnabled"));
 }
