@@ -47,10 +47,11 @@ for arch in "${arches[@]}"; do
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_WERROR="${GEARFALL_WERROR:-OFF}" -DGEARFALL_BENCH=OFF >/dev/null
   cmake --build "$build" -j"$(nproc)"
   echo "== $arch tests under qemu =="
-  # Under qemu-arm, Mesa's JIT rasteriser (llvmpipe) samples textures wrongly on 32-bit ARM: alpha
-  # comes out opaque or empty. Its plain interpreter, softpipe, draws correctly there, so the 32-bit
-  # run uses that; the 64-bit run keeps llvmpipe, as on the native machine.
+  # Under qemu-arm, Mesa's GL rasterisers fail the 32-bit run: llvmpipe samples textures wrongly
+  # (alpha comes out opaque or empty) and softpipe needs minutes a frame. There the headless
+  # backend draws with SDL's software renderer, which it falls back to anyway when no GPU renderer
+  # can be made; the 64-bit run keeps llvmpipe, as on the native machine.
   test_env=(SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}")
-  [[ $arch == armhf ]] && test_env+=(GALLIUM_DRIVER=softpipe)
+  [[ $arch == armhf ]] && test_env+=(SDL_RENDER_DRIVER=software)
   env "${test_env[@]}" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900
 done
