@@ -48,7 +48,7 @@ for arch in "${arches[@]}"; do
   cmake --build "$build" -j"$(nproc)"
   echo "== $arch tests under qemu =="
   # Under qemu-arm, Mesa's GL rasterisers fail the 32-bit run: llvmpipe samples textures wrongly
-  # (alpha comes out opaque or empty) and softpipe needs minutes a frame. There the headless
+  # (alpha comes out opaque or empty) and softpipe takes about a second a frame. There the headless
   # backend draws with SDL's software renderer, which it falls back to anyway when no GPU renderer
   # can be made; the 64-bit run keeps llvmpipe, as on the native machine.
   test_env=(SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}")
