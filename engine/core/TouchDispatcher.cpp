@@ -196,8 +196,13 @@ void TouchDispatcher::offerToTargeted(const StatePtr& state) {
 void TouchDispatcher::sendToClaimers(const StatePtr& state, TouchObserver::Phase phase) {
   std::vector<TargetedTouchDelegate*> claimers = state->claimers;
   for (TargetedTouchDelegate* delegate : claimers) {
-    // A claimer removed by an earlier callback is gone from the live list.
-    if (std::find(state->claimers.begin(), state->claimers.end(), delegate) == state->claimers.end()) continue;
+    // A claimer removed by an earlier callback (and perhaps deleted with it) hears nothing more.
+    // Removal drops claims only of touches still down, not of the one finishing now, so the
+    // handler list has the last word.
+    if (!isLive(delegate) ||
+        std::find(state->claimers.begin(), state->claimers.end(), delegate) == state->claimers.end()) {
+      continue;
+    }
     RefPtr<Ref> keep = keepAlive(delegate);
     switch (phase) {
       case TouchObserver::Phase::Moved: delegate->onTouchMoved(state->touch); break;

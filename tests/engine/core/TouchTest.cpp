@@ -41,8 +41,14 @@ class RecordingLayer : public Layer {
     return touch->getLocation().x < claimBelowX;
   }
   void onTouchMoved(Touch* touch) override { record("moved", touch); }
-  void onTouchEnded(Touch* touch) override { record("ended", touch); }
-  void onTouchCancelled(Touch* touch) override { record("cancelled", touch); }
+  void onTouchEnded(Touch* touch) override {
+    record("ended", touch);
+    if (onFinished) onFinished();
+  }
+  void onTouchCancelled(Touch* touch) override {
+    record("cancelled", touch);
+    if (onFinished) onFinished();
+  }
   void onTouchesBegan(const std::vector<Touch*>& touches) override { record("began", touches[0]); }
   void onTouchesMoved(const std::vector<Touch*>& touches) override { record("moved", touches[0]); }
   void onTouchesEnded(const std::vector<Touch*>& touches) override { record("ended", touches[0]); }
@@ -52,6 +58,7 @@ class RecordingLayer : public Layer {
   std::vector<std::string> heard;
   float claimBelowX = 240;
   std::function<void()> onBegan;
+  std::function<void()> onFinished;  // targeted mode: after an ended or cancelled touch
 
  private:
   void record(const char* what, Touch* touch) { heard.push_back(std::string(what) + " " + std::to_string(touch->getId())); }
@@ -126,6 +133,26 @@ TEST_F(TouchTest, HandlersMayLeaveAndJoinWhileATouchIsDispatched) {
   touch(Type::TouchEnded, 1, Vec2(10, 10));
   EXPECT_EQ(stick->heard, (Heard{"began 1", "ended 1"}));
   EXPECT_EQ(late->heard, (Heard{"ended 1"})) << "a handler added during an event starts with the next one";
+}
+
+// Two handlers claim one touch, and the first removes the second as the touch ends. The finishing
+// touch was no longer listed where removal drops claims, so the removed one was still called
+// (after its deletion, when the scene had been its last owner).
+TEST_F(TouchTest, AClaimerRemovedAsTheTouchEndsHearsNothingMore) {
+  for (Type finish : {Type::TouchEnded, Type::TouchCancelled}) {
+    RecordingLayer* hud = RecordingLayer::create(Layer::TouchMode::OneByOne, -20);
+    hud->setSwallowsTouches(false);
+    RecordingLayer* menu = RecordingLayer::create(Layer::TouchMode::OneByOne, -10);
+    RefPtr<RecordingLayer> watchMenu = menu;
+    scene->addChild(hud);
+    scene->addChild(menu);
+    hud->onFinished = [&] { menu->removeFromParent(); };
+
+    touch(Type::TouchBegan, 1, Vec2(10, 10));
+    touch(finish, 1, Vec2(10, 10));
+    EXPECT_EQ(menu->heard, (Heard{"began 1"}));
+    hud->removeFromParent();
+  }
 }
 
 TEST_F(TouchTest, OddSequencesAreHandledSafely) {
