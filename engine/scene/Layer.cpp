@@ -83,6 +83,7 @@ void Layer::unregisterTouch() {
     director->getTouchDispatcher().removeTargetedDelegate(this);
     director->getTouchDispatcher().removeStandardDelegate(this);
   }
+  onTouchUnregistered();
 }
 
 void Layer::registerKeypad() {

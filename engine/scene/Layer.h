@@ -49,6 +49,10 @@ class Layer : public Node,
  protected:
   Layer() = default;
 
+  // The layer has left the touch dispatcher (touch disabled, the layer exits, or it registers anew
+  // for another mode, priority or swallowing): the touches it claimed will tell it nothing more.
+  virtual void onTouchUnregistered() {}
+
  private:
   void registerTouch();
   void unregisterTouch();

@@ -94,6 +94,8 @@ void Menu::onTouchCancelled(Touch* touch) {
   if (_tracking && touch->getId() == _touchId) stopTracking();
 }
 
+void Menu::onTouchUnregistered() { stopTracking(); }
+
 void Menu::onExit() {
   stopTracking();
   Layer::onExit();

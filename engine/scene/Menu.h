@@ -45,6 +45,9 @@ class Menu : public Layer {
 
  protected:
   Menu() = default;
+  // A touch the menu tracked will not end here; without this it would stay pressed and the menu
+  // would wait for it forever.
+  void onTouchUnregistered() override;
 
  private:
   MenuItem* itemAt(Vec2 worldPoint) const;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,25 @@ TEST_F(MenuTest, OneTouchAtATimeASecondFingerReachesTheStandardHandlers) {
   ended(Vec2(200, 100), 1);
   ended(Vec2(100, 100));
   EXPECT_EQ(activated, std::vector<int>{1});
+}
+
+// Leaving the touch dispatcher drops the menu's claim, so the touch it tracks will never end
+// there; the menu used to keep the item pressed and refuse every later touch.
+TEST_F(MenuTest, TouchInputTurnedOffOrReRegisteredMidTouchLeavesNothingPressed) {
+  const std::function<void()> interruptions[] = {
+      [&] { _menu->setTouchEnabled(false); _menu->setTouchEnabled(true); },
+      [&] { _menu->setTouchPriority(Menu::kTouchPriority + 1); },
+      [&] { _menu->setSwallowsTouches(false); _menu->setSwallowsTouches(true); },
+  };
+  for (const auto& interrupt : interruptions) {
+    began(Vec2(100, 100));
+    interrupt();
+    EXPECT_EQ(look(_a), "normal");
+    EXPECT_EQ(_menu->getSelectedItem(), nullptr);
+    ended(Vec2(100, 100));
+    tap(Vec2(200, 100));
+  }
+  EXPECT_EQ(activated, (std::vector<int>{2, 2, 2}));
 }
 
 TEST_F(MenuTest, CallbacksMayRemoveItemsOrTheWholeMenu) {
