@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
+  python3-pil python3-cairo sox vorbis-tools fonts-roboto-unhinted
   "$@"
 )
 
