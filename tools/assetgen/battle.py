@@ -19,8 +19,10 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 try:
     from . import style
+    from .shapes import poly, rounded_rect as rrect
 except ImportError:
     import style
+    from shapes import poly, rounded_rect as rrect
 
 BOLD_FONT = "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf"
 OUTLINE = style.FRAME_OUTER
@@ -162,24 +164,6 @@ def ellipse(ctx, x, y, rx, ry, rot=0.0):
     ctx.arc(0, 0, 1, 0, TAU)
     ctx.close_path()
     ctx.restore()
-
-
-def rrect(ctx, x, y, w, h, r):
-    r = min(r, w / 2, h / 2)
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
-    ctx.close_path()
-
-
-def poly(ctx, pts, close=True):
-    ctx.move_to(*pts[0])
-    for p in pts[1:]:
-        ctx.line_to(*p)
-    if close:
-        ctx.close_path()
 
 
 def smooth_closed(ctx, pts, tension=1.0):

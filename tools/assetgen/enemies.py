@@ -19,6 +19,7 @@ from PIL import Image
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import style as S  # noqa: E402
+from shapes import poly, rounded_rect as rrect  # noqa: E402
 
 TAU = 2.0 * math.pi
 OUT = S.ROBOT_OUTLINE
@@ -95,24 +96,6 @@ def stroke(ctx, c, w, a=None, cap=cairo.LINE_CAP_ROUND):
     ctx.set_line_cap(cap)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
     ctx.stroke()
-
-
-def poly(ctx, pts, close=True):
-    ctx.move_to(*pts[0])
-    for p in pts[1:]:
-        ctx.line_to(*p)
-    if close:
-        ctx.close_path()
-
-
-def rrect(ctx, x, y, w, h, r):
-    r = min(r, w / 2.0, h / 2.0)
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
-    ctx.close_path()
 
 
 def circle(ctx, x, y, r):

@@ -13,6 +13,7 @@ import cairo
 from PIL import Image, ImageDraw, ImageFont
 
 import style as S
+from shapes import rounded_rect  # noqa: F401  (part of the kit)
 
 FONT_DIR = pathlib.Path("/usr/share/fonts/truetype/roboto/unhinted")
 FONTS = {
@@ -104,16 +105,6 @@ def surface_from_mask(mask):
 
 # ----------------------------------------------------------------------------------------------
 # Paths and fills
-
-def rounded_rect(ctx, x, y, w, h, r):
-    r = max(0.0, min(r, w / 2.0, h / 2.0))
-    ctx.new_sub_path()
-    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-    ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
-    ctx.close_path()
-
 
 def circle(ctx, cx, cy, r):
     ctx.new_sub_path()
