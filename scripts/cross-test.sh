@@ -44,7 +44,7 @@ for arch in "${arches[@]}"; do
   install_for "$arch"
   build=$root/build/cross-$arch
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-${triplet[$arch]}.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_WERROR="${GEARFALL_WERROR:-OFF}" -DGEARFALL_BENCH=OFF >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_ASSERTS=ON -DGEARFALL_WERROR="${GEARFALL_WERROR:-OFF}" -DGEARFALL_BENCH=OFF >/dev/null
   cmake --build "$build" -j"$(nproc)"
   echo "== $arch tests under qemu =="
   # Under qemu-arm, Mesa's GL rasterisers fail the 32-bit run: llvmpipe samples textures wrongly

@@ -21,7 +21,7 @@ main() {
   build=${BUILD_DIR:-$root/build/fuzz}
   jobs=${FUZZ_JOBS:-1}
 
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_ASSERTS=ON \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
     -DGEARFALL_FUZZ=ON -DGEARFALL_TESTS=OFF -DGEARFALL_BENCH=OFF >/dev/null
   cmake --build "$build" -j"$(nproc)" --target "${harnesses[@]/#/fuzz_}"

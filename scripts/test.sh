@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 sanitize=${GEARFALL_SANITIZE:-OFF}
 build=${BUILD_DIR:-$root/build/test-$( [[ $sanitize == ON ]] && echo asan || echo plain )}
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_ASSERTS=ON \
   -DGEARFALL_SANITIZE="$sanitize" -DGEARFALL_WERROR="${GEARFALL_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # No display and no sound card are needed: the game's headless backend renders offscreen.

@@ -2,7 +2,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 
-#include <cassert>
+#include "engine/base/Assert.h"
 
 namespace engine {
 
@@ -12,15 +12,19 @@ long gLiveCount = 0;
 
 Ref::Ref() { ++gLiveCount; }
 
-Ref::~Ref() { --gLiveCount; }
+// A count above 1 here means a `delete` of an object that others still retain.
+Ref::~Ref() {
+  ENGINE_ASSERT(_referenceCount <= 1, "Ref: deleted while still retained elsewhere");
+  --gLiveCount;
+}
 
 void Ref::retain() {
-  assert(_referenceCount > 0);
+  ENGINE_ASSERT(_referenceCount > 0, "Ref: retain of an object already released to 0");
   ++_referenceCount;
 }
 
 void Ref::release() {
-  assert(_referenceCount > 0);
+  ENGINE_ASSERT(_referenceCount > 0, "Ref: release of an object already released to 0");
   if (--_referenceCount == 0) delete this;
 }
 

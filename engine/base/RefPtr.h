@@ -26,12 +26,14 @@ class RefPtr {
   }
 
   RefPtr& operator=(const RefPtr& other) { return *this = other._object; }
+  // The source is emptied before the old object is released: releasing may free the very
+  // RefPtr being moved from (head = std::move(head->next)).
   RefPtr& operator=(RefPtr&& other) noexcept {
-    if (this != &other) {
-      reset();
-      _object = other._object;
-      other._object = nullptr;
-    }
+    T* incoming = other._object;
+    other._object = nullptr;
+    T* old = _object;
+    _object = incoming;
+    if (old) old->release();
     return *this;
   }
   RefPtr& operator=(T* object) {
