@@ -23,8 +23,9 @@ void ActionEase::stop() {
   ActionInterval::stop();
 }
 
+// The end is handed on as exactly 1, so compounds inside can tell it from an overshoot.
 void ActionEase::update(float t) {
-  if (_target) _inner->update(ease(t));
+  if (_target) _inner->update(t == 1.0f ? 1.0f : ease(t));
 }
 
 }  // namespace engine

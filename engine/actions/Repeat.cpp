@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
@@ -30,19 +32,24 @@ void Repeat::stop() {
   ActionInterval::stop();
 }
 
+// Times outside 0..1 (an ease around the repeat) are treated as in Sequence: below 0 is the
+// start of the first round, an overshoot stays with the last round until the end proper.
 void Repeat::update(float t) {
-  float time = t * getDuration();
-  float round = _inner->getDuration();
+  const bool atEnd = t == 1.0f;
+  const float time = t * getDuration();
+  const float reached = std::max(0.0f, time);
+  const float round = _inner->getDuration();
   while (_target && _completed < _times) {
     float roundStart = round * static_cast<float>(_completed);
-    if (t >= 1 || time + kTimeEpsilon >= roundStart + round) {
+    bool overshootOfLast = t > 1 && _completed + 1 == _times;
+    if (atEnd || (!overshootOfLast && reached + kTimeEpsilon >= roundStart + round)) {
       _inner->update(1);
       if (!_target) return;
       _inner->stop();
       if (++_completed < _times) _inner->startWithTarget(_target);
       continue;
     }
-    _inner->update((time - roundStart) / round);
+    if (round > 0) _inner->update((time - roundStart) / round);
     return;
   }
 }

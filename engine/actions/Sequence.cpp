@@ -1,5 +1,7 @@
 #include "engine/actions/Sequence.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
@@ -41,8 +43,14 @@ bool Sequence::finishChild(std::size_t index) {
 
 // Children before `time` are finished in order (each gets its final update); the child under `time`
 // gets its share of the time. Any callback may stop this sequence, which ends the walk at once.
+// An ease around the sequence hands it times outside 0..1: below 0 counts as the start when
+// choosing the child (the first tween still dips), and an overshoot above 1 stays with the children
+// that end with the sequence, which finish only at the end proper (t exactly 1). A zero-length child is finished in
+// one step when its turn comes; it is never given a fraction of its zero duration.
 void Sequence::update(float t) {
-  float time = t * getDuration();
+  const bool atEnd = t == 1.0f;
+  const float time = t * getDuration();
+  const float reached = std::max(0.0f, time);
   while (_target && _current < _actions.size()) {
     FiniteTimeAction* child = _actions[_current];
     if (!_currentStarted) {
@@ -51,11 +59,12 @@ void Sequence::update(float t) {
     }
     float start = _startTimes[_current];
     float duration = child->getDuration();
-    if (t >= 1 || time + kTimeEpsilon >= start + duration) {
+    bool endsWithTheSequence = start + duration + kTimeEpsilon >= getDuration();
+    if (atEnd || (!(t > 1 && endsWithTheSequence) && reached + kTimeEpsilon >= start + duration)) {
       if (!finishChild(_current)) return;
       continue;
     }
-    child->update((time - start) / duration);
+    if (duration > 0) child->update((time - start) / duration);
     return;
   }
 }

@@ -35,8 +35,9 @@ void Spawn::stop() {
 
 // Children as long as the spawn get `t` itself, so an easing around the spawn (a back-out
 // overshoot beyond 1) reaches them; shorter ones are finished once their part of the time is over.
+// Time below 0 (a back-in dip) counts as the start, so zero-length children finish at once.
 void Spawn::update(float t) {
-  float time = t * getDuration();
+  float time = std::max(0.0f, t * getDuration());
   for (std::size_t i = 0; i < _actions.size() && _target; ++i) {
     if (_finished[i]) continue;
     FiniteTimeAction* action = _actions[i];
@@ -48,7 +49,7 @@ void Spawn::update(float t) {
       action->update(1);
       if (_target) action->stop();
     } else {
-      action->update(time / duration);
+      action->update(t * getDuration() / duration);
     }
   }
 }

@@ -153,6 +153,63 @@ TEST_F(ActionTest, EasedSpawnOvershootsWithItsLongestChild) {
   EXPECT_NEAR(node->getScale(), 2, 1e-4);
 }
 
+// Back eases hand their inner action times below 0 (back-in) and above 1 (back-out). A compound
+// inside must still run each zero-length child exactly once, when its turn comes, and must not
+// finish early on an overshoot; the tweens inside still see the overshoot.
+struct EasedCompoundCase {
+  const char* name;
+  std::function<ActionInterval*(FiniteTimeAction* call)> make;
+  int calls;
+  int firstCallFrame;  // 0: not checked
+  int lastCallFrame;   // 0: not checked
+  float xAtHalf;
+};
+
+TEST_F(ActionTest, EasedCompoundsRunZeroLengthChildrenOnceAndKeepTheOvershoot) {
+  const float backInAtHalf = -8.770f, backOutAtHalf = 108.770f;
+  const EasedCompoundCase cases[] = {
+      {"back-in sequence, call first",
+       [](FiniteTimeAction* call) { return EaseBackIn::create(Sequence::create(call, MoveBy::create(1, Vec2(100, 0)))); },
+       1, 1, 1, backInAtHalf},
+      {"back-out sequence, call last",
+       [](FiniteTimeAction* call) { return EaseBackOut::create(Sequence::create(MoveBy::create(1, Vec2(100, 0)), call)); },
+       1, 60, 60, backOutAtHalf},
+      {"back-in repeat of call and move",
+       [](FiniteTimeAction* call) {
+         return EaseBackIn::create(Repeat::create(Sequence::create(call, MoveBy::create(0.5f, Vec2(50, 0))), 2));
+       },
+       2, 1, 0, backInAtHalf},
+      {"back-out repeat of move and call",
+       [](FiniteTimeAction* call) {
+         return EaseBackOut::create(Repeat::create(Sequence::create(MoveBy::create(0.5f, Vec2(50, 0)), call), 2));
+       },
+       2, 0, 60, backOutAtHalf},
+      {"back-in spawn of call and move",
+       [](FiniteTimeAction* call) { return EaseBackIn::create(Spawn::create(call, MoveBy::create(1, Vec2(100, 0)))); },
+       1, 1, 1, backInAtHalf},
+  };
+  for (const EasedCompoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Node* node = addNode();
+    std::vector<int> callFrames;
+    int frameNumber = 0;
+    node->runAction(c.make(CallFunc::create([&] { callFrames.push_back(frameNumber); })));
+    for (frameNumber = 1; frameNumber <= 30; ++frameNumber) tick();
+    EXPECT_NEAR(node->getPositionX(), c.xAtHalf, 0.05);
+    for (; frameNumber <= 60; ++frameNumber) tick();
+    ASSERT_EQ(static_cast<int>(callFrames.size()), c.calls);
+    if (c.firstCallFrame) {
+      EXPECT_EQ(callFrames.front(), c.firstCallFrame);
+    }
+    if (c.lastCallFrame) {
+      EXPECT_EQ(callFrames.back(), c.lastCallFrame);
+    }
+    EXPECT_NEAR(node->getPositionX(), 100, 1e-3);
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+    node->removeFromParent();
+  }
+}
+
 TEST_F(ActionTest, StoppingFromInsideACallbackIsImmediate) {
   Node* node = addNode();
   bool laterFired = false;
