@@ -23,8 +23,19 @@ Color3B multiplyColor(Color3B a, Color3B b) {
   return {multiplyChannel(a.r, b.r), multiplyChannel(a.g, b.g), multiplyChannel(a.b, b.b)};
 }
 
+// Starting something needs the director, so these create it. Stopping, removing and asking do
+// not: a node may die after teardown (held by a singleton) and undo its scheduling then, and that
+// must not bring a new director to life.
 Scheduler& scheduler() { return Director::getInstance()->getScheduler(); }
 ActionManager& actionManager() { return Director::getInstance()->getActionManager(); }
+Scheduler* existingScheduler() {
+  Director* director = Director::existingInstance();
+  return director ? &director->getScheduler() : nullptr;
+}
+ActionManager* existingActionManager() {
+  Director* director = Director::existingInstance();
+  return director ? &director->getActionManager() : nullptr;
+}
 
 }  // namespace
 
@@ -33,9 +44,7 @@ Node::Node() = default;
 Node::~Node() {
   for (const RefPtr<Node>& child : _children) child->_parent = nullptr;
   // A node never dies with running actions (the manager retains it), but timers hold raw pointers.
-  if (Director* director = Director::existingInstance()) {
-    director->getScheduler().unscheduleAllForTarget(this);
-  }
+  if (Scheduler* s = existingScheduler()) s->unscheduleAllForTarget(this);
 }
 
 Node* Node::create() {
@@ -289,30 +298,35 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() {
-  if (Director* director = Director::existingInstance()) {
-    director->getActionManager().removeAllActionsFromTarget(this);
-  }
+  if (ActionManager* manager = existingActionManager()) manager->removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-  if (action && action->getTarget() == this) actionManager().removeAction(action);
+  ActionManager* manager = existingActionManager();
+  if (manager && action && action->getTarget() == this) manager->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+  if (ActionManager* manager = existingActionManager()) manager->removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
-  return actionManager().getActionByTag(tag, const_cast<Node*>(this));
+  ActionManager* manager = existingActionManager();
+  return manager ? manager->getActionByTag(tag, const_cast<Node*>(this)) : nullptr;
 }
 
 int Node::numberOfRunningActions() const {
-  return actionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
+  ActionManager* manager = existingActionManager();
+  return manager ? manager->numberOfRunningActionsInTarget(const_cast<Node*>(this)) : 0;
 }
 
 // --- scheduling ---
 
 void Node::scheduleUpdate(int priority) { scheduler().scheduleUpdate(this, priority); }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+  if (Scheduler* s = existingScheduler()) s->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -329,15 +343,18 @@ void Node::scheduleOnce(UpdateCallback callback, float delay, const std::string&
   schedule(std::move(callback), 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
-
-void Node::unscheduleAllCallbacks() {
-  if (Director* director = Director::existingInstance()) {
-    director->getScheduler().unscheduleAllForTarget(this);
-  }
+void Node::unschedule(const std::string& key) {
+  if (Scheduler* s = existingScheduler()) s->unschedule(key, this);
 }
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+void Node::unscheduleAllCallbacks() {
+  if (Scheduler* s = existingScheduler()) s->unscheduleAllForTarget(this);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+  Scheduler* s = existingScheduler();
+  return s && s->isScheduled(key, this);
+}
 
 // --- transforms ---
 

@@ -211,6 +211,32 @@ TEST_F(DirectorTest, ApplicationStopsOnQuitAndReportsAFailedLaunch) {
   EXPECT_EQ(app.run(backend), 1);
 }
 
+// Game nodes undo their scheduling in their destructors (a level unschedules its update). One
+// that dies after teardown, held by a singleton that outlived the director, must not bring a new
+// director to life.
+TEST_F(DirectorTest, ANodeDyingAfterTeardownCreatesNoDirector) {
+  struct Tidy : Node {
+    ~Tidy() override {
+      unscheduleUpdate();
+      unschedule("blink");
+      unscheduleAllCallbacks();
+      stopActionByTag(3);
+      stopAllActions();
+    }
+  };
+  RefPtr<Node> survivor = RefPtr<Node>::adopt(new Tidy());
+  scene->addChild(survivor);
+  survivor->scheduleUpdate();
+  survivor->schedule([](float) {}, 0.5f, "blink");
+  survivor->runAction(RepeatForever::create(RotateBy::create(1, 90)))->setTag(3);
+  tick();
+  Director::destroyInstance();
+  EXPECT_EQ(survivor->numberOfRunningActions(), 0);
+  EXPECT_FALSE(survivor->isScheduled("blink"));
+  survivor = nullptr;
+  EXPECT_EQ(Director::existingInstance(), nullptr);
+}
+
 // --- scheduler ---
 
 TEST_F(DirectorTest, UpdatesRunByPriorityAndBeforeTheActions) {
