@@ -53,9 +53,12 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, bool* ok) const {
+  return getDataAtFullPath(fullPathForFilename(filename), ok);
+}
+
+std::vector<uint8_t> FileUtils::getDataAtFullPath(const std::string& fullPath, bool* ok) const {
   std::vector<uint8_t> data;
-  std::string path = fullPathForFilename(filename);
-  bool read = !path.empty() && platformReadFile(path, data);
+  bool read = !fullPath.empty() && platformReadFile(fullPath, data);
   if (ok) *ok = read;
   return data;
 }

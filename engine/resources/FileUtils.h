@@ -27,6 +27,9 @@ class FileUtils {
   // Whole file contents; empty (and `ok` false when given) when the file is missing or unreadable.
   std::string getStringFromFile(const std::string& filename, bool* ok = nullptr) const;
   std::vector<uint8_t> getDataFromFile(const std::string& filename, bool* ok = nullptr) const;
+  // Whole contents of the file at `fullPath` exactly (a path fullPathForFilename() gave), without
+  // searching again.
+  std::vector<uint8_t> getDataAtFullPath(const std::string& fullPath, bool* ok = nullptr) const;
 
  private:
   std::vector<std::string> _searchPaths;

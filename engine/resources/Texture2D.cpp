@@ -42,10 +42,13 @@ Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int heigh
   return createWithImage(image);
 }
 
-bool Texture2D::initWithFile(const std::string& name) {
+bool Texture2D::initWithFile(const std::string& name, const std::string& fullPath) {
   _path = name;
+  _fullPath = fullPath;
   Image image;
-  return readImage(image) && upload(image);
+  if (!readImage(image) || !upload(image)) return false;
+  makeSilhouette(image);
+  return true;
 }
 
 bool Texture2D::initWithImage(const Image& image) {
@@ -65,7 +68,7 @@ bool Texture2D::readImage(Image& out) const {
     return !out.empty();
   }
   bool found = false;
-  std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(_path, &found);
+  std::vector<uint8_t> data = FileUtils::getInstance()->getDataAtFullPath(_fullPath, &found);
   if (!found) {
     log("Texture2D: cannot read \"%s\"", _path.c_str());
     return false;
@@ -94,22 +97,36 @@ void Texture2D::releaseHandle() {
 }
 
 bool Texture2D::reload() {
+  if (_isSilhouette) return true;
   Image image;
   if (!readImage(image)) {
     releaseHandle();
+    if (_silhouette) _silhouette->releaseHandle();
     return false;
   }
-  return upload(image);
+  if (!upload(image)) return false;
+  if (_silhouette) makeSilhouette(image);
+  return true;
+}
+
+// Keeps the alpha and whitens the colour channels.
+void Texture2D::makeSilhouette(const Image& image) {
+  Image white = image;
+  for (size_t i = 0; i + 3 < white.rgba.size(); i += 4) {
+    white.rgba[i] = white.rgba[i + 1] = white.rgba[i + 2] = 255;
+  }
+  if (!_silhouette) {
+    _silhouette = RefPtr<Texture2D>::adopt(new Texture2D());
+    _silhouette->_isSilhouette = true;
+  }
+  _silhouette->upload(white);
 }
 
 Texture2D* Texture2D::silhouette() {
-  if (_silhouette) return _silhouette;
-  Image image;
-  if (!readImage(image)) return nullptr;
-  for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-    image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+  if (!_silhouette && !_pixels.empty()) {
+    Image image;
+    if (readImage(image)) makeSilhouette(image);
   }
-  _silhouette = createWithImage(image);
   return _silhouette;
 }
 

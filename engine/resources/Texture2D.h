@@ -34,9 +34,13 @@ class Texture2D : public Ref {
   Size contentSize() const { return Size(static_cast<float>(_pixelsWide), static_cast<float>(_pixelsHigh)); }
   // The file the texture was read from (lookup name), empty for generated textures.
   const std::string& path() const { return _path; }
+  // Where that file was found when the texture was made; reloads read this file.
+  const std::string& fullPath() const { return _fullPath; }
 
-  // A white copy with the same alpha, made once on first use; drawn additively to add a colour
-  // offset (hit flashes). Null if it cannot be made.
+  // A white copy with the same alpha, drawn additively to add a colour offset (hit flashes). A
+  // file's texture makes it as it loads, from the pixels already decoded; a texture made in code
+  // makes it from its own pixels on first use. The file is never read for it. Null if it cannot
+  // be made.
   Texture2D* silhouette();
 
   // Backend handle (an SDL_Texture* inside platform/); opaque everywhere else. Null without a device.
@@ -56,19 +60,23 @@ class Texture2D : public Ref {
   friend class TextureCache;
   Texture2D();
 
-  bool initWithFile(const std::string& name);
+  bool initWithFile(const std::string& name, const std::string& fullPath);
   bool initWithImage(const Image& image);
   bool upload(const Image& image);
+  void makeSilhouette(const Image& image);
   void releaseHandle();
   bool readImage(Image& out) const;
 
   int _pixelsWide = 0;
   int _pixelsHigh = 0;
   std::string _path;
+  std::string _fullPath;
   void* _handle = nullptr;
   RenderDevice* _device = nullptr;  // the device that made _handle
   std::vector<uint8_t> _pixels;     // code-made textures only
   RefPtr<Texture2D> _silhouette;
+  // A silhouette keeps no pixels of its own: the texture it belongs to uploads it again on reload.
+  bool _isSilhouette = false;
 };
 
 }  // namespace engine

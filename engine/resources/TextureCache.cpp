@@ -39,19 +39,26 @@ std::string TextureCache::keyFor(const std::string& name) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& filename) {
+  auto known = _fullPathOfName.find(filename);
+  if (known != _fullPathOfName.end()) {
+    auto cached = _textures.find(known->second);
+    if (cached != _textures.end()) return cached->second;
+    _fullPathOfName.erase(known);  // purged since: search again
+  }
   std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
   if (fullPath.empty()) {
     log("TextureCache: file \"%s\" not found", filename.c_str());
     return nullptr;
   }
   auto cached = _textures.find(fullPath);
-  if (cached != _textures.end()) return cached->second;
-
-  auto* texture = new Texture2D();
-  RefPtr<Texture2D> owned = RefPtr<Texture2D>::adopt(texture);
-  if (!texture->initWithFile(filename)) return nullptr;
-  _textures[fullPath] = owned;
-  return texture;
+  if (cached == _textures.end()) {
+    auto* texture = new Texture2D();
+    RefPtr<Texture2D> owned = RefPtr<Texture2D>::adopt(texture);
+    if (!texture->initWithFile(filename, fullPath)) return nullptr;
+    cached = _textures.emplace(fullPath, owned).first;
+  }
+  _fullPathOfName[filename] = fullPath;
+  return cached->second;
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -90,7 +97,10 @@ void TextureCache::removeUnusedTextures() {
   }
 }
 
-void TextureCache::removeAllTextures() { _textures.clear(); }
+void TextureCache::removeAllTextures() {
+  _textures.clear();
+  _fullPathOfName.clear();
+}
 
 void TextureCache::reloadAllTextures() { Texture2D::reloadAll(); }
 

@@ -53,6 +53,9 @@ class TextureCache {
   std::string keyFor(const std::string& name) const;
 
   std::map<std::string, RefPtr<Texture2D>> _textures;
+  // Lookup name -> full path of the cached textures asked for by name, so that asking again
+  // (every sprite of a preloaded picture) costs no search through the folders.
+  std::map<std::string, std::string> _fullPathOfName;
 };
 
 }  // namespace engine

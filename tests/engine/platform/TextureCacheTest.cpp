@@ -146,4 +146,37 @@ TEST_F(TextureCacheTest, AReloadWhoseFileVanishedLogsAndDrawsNothing) {
   EXPECT_NE(logLines.back().find("a.png"), std::string::npos);
 }
 
+// A hit flash draws the silhouette in the middle of a fight: it must be there without a new
+// read of the picture (here the file is gone by then, so any read would fail).
+TEST_F(TextureCacheTest, SilhouetteComesWithTheTextureWithoutReadingTheFileAgain) {
+  engine::HeadlessBackend backend(engine::HeadlessConfig{32, 32, false, false});
+  Texture2D* a = cache->addImage("a.png");
+  ASSERT_NE(a, nullptr);
+  fs::remove(root / "pics/a.png");
+  Texture2D* silhouette = a->silhouette();
+  ASSERT_NE(silhouette, nullptr);
+  EXPECT_EQ(silhouette->pixelsWide(), 8);
+  EXPECT_EQ(silhouette->pixelsHigh(), 4);
+  EXPECT_NE(silhouette->handle(), nullptr);
+  EXPECT_EQ(a->silhouette(), silhouette);
+
+  Texture2D* made = cache->addImage(solidImage(3, 2), "made");
+  ASSERT_NE(made->silhouette(), nullptr);
+  EXPECT_EQ(made->silhouette()->pixelsWide(), 3);
+}
+
+// The file is found once: a reload reads the file the texture was made from, even when the
+// search paths now lead the same name elsewhere.
+TEST_F(TextureCacheTest, ATextureKeepsThePathItWasFoundAt) {
+  engine::HeadlessBackend backend(engine::HeadlessConfig{32, 32, false, false});
+  RefPtr<Texture2D> a = cache->addImage("a.png");
+  writePng(root / "other/a.png", 16, 16);
+  engine::FileUtils::getInstance()->clearSearchPaths();
+  engine::FileUtils::getInstance()->addSearchPath((root / "other").string());
+  ASSERT_TRUE(a->reload());
+  EXPECT_EQ(a->pixelsWide(), 8);
+  EXPECT_EQ(a->silhouette()->pixelsWide(), 8);
+  EXPECT_EQ(a->path(), "a.png");
+}
+
 }  // namespace
