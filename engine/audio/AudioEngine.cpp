@@ -10,6 +10,7 @@ namespace {
 
 AudioEngine* gInstance = nullptr;
 const int kEffectChannels = 32;
+bool gSilentOutput = false;
 
 }  // namespace
 
@@ -18,12 +19,14 @@ AudioEngine* AudioEngine::getInstance() {
   return gInstance;
 }
 
+void AudioEngine::setSilentOutput(bool silent) { gSilentOutput = silent; }
+
 void AudioEngine::end() {
   delete gInstance;
   gInstance = nullptr;
 }
 
-AudioEngine::AudioEngine() : _device(AudioDevice::open(kEffectChannels)) {
+AudioEngine::AudioEngine() : _device(AudioDevice::open(kEffectChannels, gSilentOutput)) {
   if (_device) {
     _channelHandles.assign(static_cast<size_t>(_device->channelCount()), 0);
     log("AudioEngine: audio driver %s", _device->driverName().c_str());

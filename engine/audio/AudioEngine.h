@@ -19,6 +19,10 @@ struct AudioStream;
 class AudioEngine {
  public:
   static AudioEngine* getInstance();
+  // Whether the instance, when it is made, opens the silent driver at once instead of probing for
+  // a sound card first (headless and muted runs: no device noise, a faster start). Set it before
+  // the first getInstance(); it stays for later instances.
+  static void setSilentOutput(bool silent);
   // Stops everything, frees every sound and closes the output.
   static void end();
 

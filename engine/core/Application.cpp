@@ -22,18 +22,28 @@ Application::~Application() {
 Application* Application::getInstance() { return gApplication; }
 
 int Application::run(Backend& backend, int maxFrames) {
+  RunOptions options;
+  options.maxFrames = maxFrames;
+  return run(backend, options);
+}
+
+int Application::run(Backend& backend, const RunOptions& options) {
   Director* director = Director::getInstance();
   director->setBackend(&backend);
+  director->setDrawInterval(options.drawEvery);
   if (!applicationDidFinishLaunching()) {
     log("Application: launching failed");
     Director::destroyInstance();
     return 1;
   }
+  const int maxFrames = options.maxFrames;
   for (int frame = 0; !director->hasEnded() && (maxFrames < 0 || frame < maxFrames); ++frame) {
+    if (frame == maxFrames - 1) director->drawNextFrame();
     director->drawFrame();
     if (director->hasEnded()) break;
     backend.waitForNextFrame(director->getAnimationInterval());
   }
+  if (options.afterLastFrame) options.afterLastFrame();
   Director::destroyInstance();
   return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace engine {
 
 class Backend;
@@ -21,11 +23,21 @@ class Application {
   virtual void applicationDidEnterBackground() = 0;
   virtual void applicationWillEnterForeground() = 0;
 
-  // The main loop for a host program: hands `backend` to the Director, launches, then draws frames
+  // How run() runs.
+  struct RunOptions {
+    int maxFrames = -1;  // stop after this many frames; -1: until Quit or Director::end()
+    int drawEvery = 1;   // Director::setDrawInterval(); the last of maxFrames frames is always drawn
+    // Called once after the last frame, while the scene and the game still exist (an end-of-run
+    // report); not called when launching failed.
+    std::function<void()> afterLastFrame;
+  };
+
+  // The main loop for a host program: hands `backend` to the Director, launches, then runs frames
   // at the Director's animation interval until a Quit event, Director::end(), or `maxFrames` frames
   // (when >= 0). Ends with Director::destroyInstance(). Returns the process exit status: 0, or 1
   // when launching failed.
   int run(Backend& backend, int maxFrames = -1);
+  int run(Backend& backend, const RunOptions& options);
 };
 
 }  // namespace engine

@@ -155,7 +155,8 @@ float Director::nextDeltaTime() {
 //     dispatcher, background/foreground to the Application's hooks, resize, quit;
 //  2. Scheduler::update(dt): scheduled updates by priority, interval timers, then the actions
 //     (skipped while paused or while the animation is stopped);
-//  3. draw the running scene through the Renderer into the RenderDevice (skipped while stopped);
+//  3. draw the running scene through the Renderer into the RenderDevice (skipped while stopped,
+//     and on the frames the draw interval leaves out);
 //  4. drain the autorelease pool;
 //  5. perform a pending scene replacement (push, pop).
 void Director::drawFrame() {
@@ -165,10 +166,23 @@ void Director::drawFrame() {
     _scheduler.update(_deltaTime);
     _totalTime += _deltaTime;
   }
-  if (_animating) drawScene();
+  bool due = _drawNext || _ended || _frameCount % static_cast<uint64_t>(_drawInterval) == 0;
+  if (_animating && due) {
+    drawScene();
+    _drawNext = false;
+    ++_drawnFrameCount;
+  }
   AutoreleasePool::current().drain();
   performPendingSceneChange();
   ++_frameCount;
+}
+
+void Director::setDrawInterval(int frames) {
+  if (frames < 1) {
+    log("Director: draw interval %d ignored", frames);
+    return;
+  }
+  _drawInterval = frames;
 }
 
 void Director::handleEvents() {

@@ -78,6 +78,16 @@ class Director {
 
   // One frame; see the numbered order in Director.cpp.
   void drawFrame();
+  // Draws one frame in `frames` (1, the default: every frame). The frames between run everything
+  // else (events, updates, actions, the pool, scene changes), so the game's state never depends
+  // on it; long headless runs skip the software rasteriser that way. The first frame, a frame
+  // asked for with drawNextFrame() and the frame in which end() is called are always drawn.
+  void setDrawInterval(int frames);
+  int getDrawInterval() const { return _drawInterval; }
+  // The next frame is drawn whatever the interval (the one a screenshot is taken of).
+  void drawNextFrame() { _drawNext = true; }
+  // Frames drawn so far.
+  uint64_t getDrawnFrameCount() const { return _drawnFrameCount; }
 
   // Asks the main loop to stop after this frame (Application::run watches hasEnded()).
   void end() { _ended = true; }
@@ -122,6 +132,9 @@ class Director {
   float _deltaTime = 0;
   double _totalTime = 0;
   uint64_t _frameCount = 0;
+  uint64_t _drawnFrameCount = 0;
+  int _drawInterval = 1;
+  bool _drawNext = false;
 
   Size _winSize;
   Color4B _clearColor{0, 0, 0, 255};

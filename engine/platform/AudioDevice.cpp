@@ -34,18 +34,32 @@ bool openMixer(std::string& failure) {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::open(int channels) {
+namespace {
+
+// Overrides SDL_AUDIODRIVER for this one attempt only.
+bool openDummyMixer(std::string& failure) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  bool opened = openMixer(failure);
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return opened;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioDevice> AudioDevice::open(int channels, bool silent) {
   std::string failure;
-  if (!openMixer(failure)) {
+  bool opened = false;
+  if (silent) {
+    opened = openDummyMixer(failure);
+  } else if (openMixer(failure)) {
+    opened = true;
+  } else {
     log("AudioDevice: no sound output (%s); playing silently on the dummy driver", failure.c_str());
-    // Overrides SDL_AUDIODRIVER for this one attempt only.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    bool opened = openMixer(failure);
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (!opened) {
-      log("AudioDevice: even the dummy driver failed (%s); no sound at all", failure.c_str());
-      return nullptr;
-    }
+    opened = openDummyMixer(failure);
+  }
+  if (!opened) {
+    log("AudioDevice: even the dummy driver failed (%s); no sound at all", failure.c_str());
+    return nullptr;
   }
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
     log("AudioDevice: no Ogg Vorbis decoder (%s)", Mix_GetError());

@@ -15,8 +15,9 @@ class AudioDevice {
  public:
   // Opens the sound output with `channels` effect channels. When no output device can be opened
   // (no sound card, CI) it opens SDL's silent "dummy" driver instead, which plays everything in
-  // real time without sound. Null, with a log line, only when even that fails.
-  static std::unique_ptr<AudioDevice> open(int channels);
+  // real time without sound. Null, with a log line, only when even that fails. `silent` opens the
+  // dummy driver straight away, probing no device (headless and muted runs).
+  static std::unique_ptr<AudioDevice> open(int channels, bool silent = false);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;

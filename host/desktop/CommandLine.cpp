@@ -58,6 +58,12 @@ const std::map<std::string, ValueReader>& valueFlags() {
          o.profileDir = v;
          return v.empty() ? "--profile-dir wants a folder" : "";
        }},
+      {"--draw-every", [](const std::string& v, CommandLineOptions& o) {
+         long every = 0;
+         if (!parseInteger(v, 1, 1000000, every)) return "--draw-every wants a whole number of frames, 1 to 1000000, not '" + v + "'";
+         o.drawEvery = static_cast<int>(every);
+         return std::string();
+       }},
       {"--banner-height", [](const std::string& v, CommandLineOptions& o) {
          long height = 0;
          if (!parseInteger(v, 0, 16384, height)) return "--banner-height wants a whole number of pixels, 0 or more, not '" + v + "'";
@@ -76,6 +82,7 @@ const std::map<std::string, Switch>& switches() {
       {"--fullscreen", [](CommandLineOptions& o) { o.fullscreen = true; }},
       {"--mute", [](CommandLineOptions& o) { o.mute = true; }},
       {"--test-scene", [](CommandLineOptions& o) { o.testScene = true; }},
+      {"--print-state", [](CommandLineOptions& o) { o.printState = true; }},
       {"--help", [](CommandLineOptions& o) { o.showHelp = true; }},
       {"--version", [](CommandLineOptions& o) { o.showVersion = true; }},
   };
@@ -135,6 +142,8 @@ std::string usageText(const std::string& programName) {
          "  --mute               no sound or music\n"
          "  --banner-height N    keep N pixels free at the bottom for a banner strip\n"
          "  --test-scene         show the engine's test scene instead of the game\n"
+         "  --draw-every N       draw one frame in N (the game runs every frame; the last is drawn)\n"
+         "  --print-state        end with a line of the run's state: frame, game, node positions\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

@@ -17,6 +17,8 @@ struct CommandLineOptions {
   bool mute = false;             // --mute
   int bannerHeight = 0;          // --banner-height N: pixels kept free for a banner strip
   bool testScene = false;        // --test-scene: the engine's test scene instead of the game
+  int drawEvery = 1;             // --draw-every N: draw one frame in N (and always the last)
+  bool printState = false;       // --print-state: the end-of-run line as the last line on stdout
   bool showHelp = false;         // --help
   bool showVersion = false;      // --version
 };

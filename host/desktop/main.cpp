@@ -7,20 +7,25 @@
 #include "TestApplication.h"
 
 #include "app/ZNApp.h"
+#include "app/ZNStateReport.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneDigest.h"
 #include "engine/storage/UserDefault.h"
 #include "vq_game_services/game_services.h"
 
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -39,6 +44,15 @@ std::unique_ptr<engine::Backend> openBackend(const CommandLineOptions& options) 
   return engine::SdlBackend::create(config);
 }
 
+// The end-of-run line: the frame, the game's fields (none in the test scene) and the digest of
+// where every node of the running scene stands.
+std::string stateLine(bool withGame) {
+  engine::Director* director = engine::Director::getInstance();
+  std::string line = "state frame=" + std::to_string(director->getFrameCount());
+  if (withGame) line += " " + ZNStateReport::gameFields();
+  return line + " nodes=" + engine::positionDigest(director->getRunningScene());
+}
+
 int runProgram(const CommandLineOptions& options) {
   if (!options.profileDir.empty()) engine::UserDefault::setStorageDirectory(options.profileDir);
   ZNApp::setRandomSeed(options.hasSeed ? std::optional<long>(options.seed) : std::nullopt);
@@ -52,15 +66,21 @@ int runProgram(const CommandLineOptions& options) {
   host.setBannerHeight(options.bannerHeight);
   vq::game_services::set_host(&host);
 
+  // Nobody listens to a headless or muted run: no sound card is probed.
+  engine::AudioEngine::setSilentOutput(options.mute || options.headless);
   engine::AudioEngine::getInstance()->setMuted(options.mute);
-  const int maxFrames = options.frames > 0 ? static_cast<int>(options.frames) : -1;
+  engine::Application::RunOptions run;
+  run.maxFrames = options.frames > 0 ? static_cast<int>(options.frames) : -1;
+  run.drawEvery = options.drawEvery;
+  std::string endState;
+  if (options.printState) run.afterLastFrame = [&] { endState = stateLine(!options.testScene); };
   int status = 0;
   if (options.testScene) {
     TestApplication application;
-    status = application.run(*backend, maxFrames);
+    status = application.run(*backend, run);
   } else {
     ZNApp application;
-    status = application.run(*backend, maxFrames);
+    status = application.run(*backend, run);
   }
   if (status == 0 && !options.screenshotPath.empty() &&
       !engine::saveScreenshotPng(backend->renderDevice(), options.screenshotPath)) {
@@ -72,6 +92,8 @@ int runProgram(const CommandLineOptions& options) {
   engine::TextureCache::destroyInstance();
   engine::UserDefault::destroyInstance();
   engine::FileUtils::destroyInstance();
+  // Last, so that nothing the teardown logs comes after it.
+  if (!endState.empty()) std::printf("%s\n", endState.c_str());
   return status;
 }
 

@@ -25,12 +25,14 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
   EXPECT_TRUE(options.profileDir.empty());
   EXPECT_FALSE(options.mute);
   EXPECT_EQ(options.bannerHeight, 0);
+  EXPECT_EQ(options.drawEvery, 1);
+  EXPECT_FALSE(options.printState);
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
   CommandLineOptions options = parsed({"--headless", "--frames", "120", "--seed=-7", "--window", "800x480",
                                        "--fullscreen", "--screenshot", "out dir/shot.png", "--profile-dir=/tmp/p",
-                                       "--mute", "--banner-height", "50"});
+                                       "--mute", "--banner-height", "50", "--draw-every=30", "--print-state"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.hasSeed);
@@ -42,6 +44,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(options.profileDir, "/tmp/p");
   EXPECT_TRUE(options.mute);
   EXPECT_EQ(options.bannerHeight, 50);
+  EXPECT_EQ(options.drawEvery, 30);
+  EXPECT_TRUE(options.printState);
   EXPECT_TRUE(parsed({"--help"}).showHelp);
   EXPECT_TRUE(parsed({"--version"}).showVersion);
   EXPECT_EQ(parsed({"--frames", "5", "--frames", "9"}).frames, 9);  // the last one counts
@@ -74,6 +78,9 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
       {{"--screenshot", ""}, "--screenshot wants a file name"},
       {{"--profile-dir="}, "--profile-dir wants a folder"},
       {{"--mute=yes"}, "--mute takes no value"},
+      {{"--draw-every", "0"}, "--draw-every wants a whole number"},
+      {{"--draw-every", "2.5"}, "not '2.5'"},
+      {{"--print-state=1"}, "--print-state takes no value"},
       {{"--headless", "--frames", "10", "extra"}, "unexpected argument 'extra'"},
   };
   for (const Case& c : cases) {
@@ -89,7 +96,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
 TEST(CommandLine, UsageNamesEveryFlag) {
   std::string usage = usageText("gearfall");
   for (const char* flag : {"--headless", "--frames", "--seed", "--window", "--fullscreen", "--screenshot",
-                           "--profile-dir", "--mute", "--banner-height", "--help", "--version"}) {
+                           "--profile-dir", "--mute", "--banner-height", "--draw-every", "--print-state",
+                           "--help", "--version"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   EXPECT_EQ(versionText().rfind("gearfall ", 0), 0u);

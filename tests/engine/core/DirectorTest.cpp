@@ -211,6 +211,67 @@ TEST_F(DirectorTest, ApplicationStopsOnQuitAndReportsAFailedLaunch) {
   EXPECT_EQ(app.run(backend), 1);
 }
 
+// A node that counts its updates and moves a little each frame, standing for the game's logic.
+class Walker : public Node {
+ public:
+  static Walker* create() {
+    auto* node = new Walker();
+    return autoreleaseIfInit(node, node->init());
+  }
+  void onEnter() override {
+    Node::onEnter();
+    scheduleUpdate();
+  }
+  void update(float dt) override {
+    ++updates;
+    setPositionX(getPositionX() + 60 * dt);
+  }
+  int updates = 0;
+};
+
+class LaunchWith : public Application {
+ public:
+  explicit LaunchWith(Node* node) : _node(node) {}
+  bool applicationDidFinishLaunching() override {
+    Director::getInstance()->replaceScene(sceneWith(_node));
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+
+ private:
+  RefPtr<Node> _node;
+};
+
+TEST_F(DirectorTest, ADrawIntervalSkipsOnlyTheDrawingAndAlwaysDrawsTheLastFrame) {
+  struct Run {
+    int drawEvery;
+    int framesDrawn;
+  };
+  for (Run run : {Run{1, 10}, Run{4, 4}, Run{30, 2}}) {
+    SCOPED_TRACE(run.drawEvery);
+    RefPtr<Walker> walker = Walker::create();
+    LaunchWith app(walker);
+    int drawsBefore = backend.device().framesEnded();
+    uint64_t framesAtEnd = 0;
+    bool sceneAtEnd = false;
+    Application::RunOptions options;
+    options.maxFrames = 10;
+    options.drawEvery = run.drawEvery;
+    options.afterLastFrame = [&] {
+      framesAtEnd = Director::getInstance()->getFrameCount();
+      sceneAtEnd = Director::getInstance()->getRunningScene() != nullptr;
+    };
+    ASSERT_EQ(app.run(backend, options), 0);
+    EXPECT_EQ(backend.device().framesEnded() - drawsBefore, run.framesDrawn);
+    EXPECT_EQ(framesAtEnd, 10u);
+    EXPECT_TRUE(sceneAtEnd);
+    EXPECT_EQ(walker->updates, 9) << "entered at the end of the first frame, updated on every later one";
+    EXPECT_NEAR(walker->getPositionX(), 9.0, 1e-4);
+    Director::getInstance()->setBackend(&backend);
+  }
+}
+
 // Game nodes undo their scheduling in their destructors (a level unschedules its update). One
 // that dies after teardown, held by a singleton that outlived the director, must not bring a new
 // director to life.

@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/SceneDigest.h"
 #include "engine/scene/Sprite.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,27 @@ TEST_F(SceneGraphTest, ProgressBarShowsTheLeftPartOfItsTexture) {
 TEST_F(SceneGraphTest, MissingPictureGivesNoSprite) {
   EXPECT_EQ(Sprite::create("no/such/picture.png"), nullptr);
   EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
+}
+
+TEST_F(SceneGraphTest, PositionDigestFollowsEveryNodeAndNotTheDrawing) {
+  Node* parent = Node::create();
+  RefPtr<Node> child = Node::create();
+  scene->addChild(parent);
+  parent->addChild(child);
+  child->setPosition(Vec2(3, 4));
+  const std::string start = positionDigest(scene);
+  EXPECT_EQ(start.size(), 8u);
+  frame(2);
+  EXPECT_EQ(positionDigest(scene), start) << "drawing moves nothing";
+
+  child->setPosition(Vec2(3, 4.0001f));
+  EXPECT_NE(positionDigest(scene), start) << "a grandchild's move shows";
+  child->setPosition(Vec2(3, 4));
+  EXPECT_EQ(positionDigest(scene), start);
+  child->removeFromParent();
+  scene->addChild(child);
+  EXPECT_NE(positionDigest(scene), start) << "the same spot under another parent is another tree";
+  EXPECT_EQ(positionDigest(nullptr), "none");
 }
 
 }  // namespace

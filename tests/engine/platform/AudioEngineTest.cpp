@@ -132,4 +132,15 @@ TEST_F(AudioEngineTest, MutingKeepsHandlesAndVolumes) {
   EXPECT_TRUE(audio->isEffectPlaying(handle));
 }
 
+TEST_F(AudioEngineTest, SilentOutputOpensTheDummyDriverWithoutProbingADevice) {
+  AudioEngine::end();
+  logLines.clear();
+  AudioEngine::setSilentOutput(true);
+  audio = AudioEngine::getInstance();
+  AudioEngine::setSilentOutput(false);
+  EXPECT_EQ(audio->driverName(), "dummy");
+  for (const std::string& line : logLines) EXPECT_EQ(line.find("no sound output"), std::string::npos) << line;
+  EXPECT_NE(audio->playEffect(kBeep), 0u);
+}
+
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The game's part of the end-of-run line (`gearfall --print-state`): the state a player would
+// compare two runs by, as "name=value" fields separated by spaces. Read while the game still
+// runs, after its last frame. Each subsystem adds its fields here as it arrives.
+class ZNStateReport {
+ public:
+  // "wave=W money=M score=S": the wave position of the current game (waves completed), the
+  // money (level and permanent) and the score of the running level.
+  static std::string gameFields();
+};
