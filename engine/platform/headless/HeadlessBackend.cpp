@@ -76,6 +76,7 @@ bool HeadlessBackend::openGpuRenderer(const HeadlessConfig& config) {
   pinGlDriver();
   // An offscreen buffer keeps its pixels after presenting.
   _device = std::make_unique<SdlRenderDevice>(renderer, nullptr, true);
+  _device->setFinishInterval(config.finishInterval);
   _gpu = true;
   return true;
 }

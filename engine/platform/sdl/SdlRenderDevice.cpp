@@ -43,7 +43,11 @@ std::string describeRenderer(SDL_Renderer* renderer) {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool framesOutlivePresent)
     : _renderer(renderer), _surface(surface), _framesOutlivePresent(framesOutlivePresent),
-      _rendererName(describeRenderer(renderer)) {}
+      _rendererName(describeRenderer(renderer)) {
+  if (_rendererName.rfind("opengl", 0) == 0) {
+    _glFinish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+  }
+}
 
 SdlRenderDevice::~SdlRenderDevice() {
   if (TextureCache::renderDevice() == this) TextureCache::setRenderDevice(nullptr);
@@ -85,6 +89,16 @@ void SdlRenderDevice::drawGeometry(Texture2D* texture, BlendMode blend, const Ve
 void SdlRenderDevice::endFrame() {
   if (_keepLastFrame) readTarget(_lastFrame, _lastFrameWidth, _lastFrameHeight);
   SDL_RenderPresent(_renderer);
+  if (_finishInterval > 0 && ++_framesSinceFinish >= _finishInterval) {
+    _framesSinceFinish = 0;
+    finishGpu();
+  }
+}
+
+// The renderer's GL context is the current one: it is the only context of the process.
+void SdlRenderDevice::finishGpu() {
+  SDL_RenderFlush(_renderer);
+  if (_glFinish) _glFinish();
 }
 
 bool SdlRenderDevice::readTarget(std::vector<uint8_t>& rgba, int& width, int& height) const {

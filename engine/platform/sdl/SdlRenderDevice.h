@@ -31,6 +31,11 @@ class SdlRenderDevice : public RenderDevice {
   void* createTexture(const uint8_t* rgba, int width, int height) override;
   void destroyTexture(void* handle) override;
 
+  // Waits for the GPU to finish every `frames` presented frames (0: never). Mesa's software GL
+  // (llvmpipe) queues the work of frames nobody waits for and grows without bound; a window's
+  // swap waits by itself, an offscreen buffer does not.
+  void setFinishInterval(int frames) { _finishInterval = frames; }
+
   // Copies every frame before it is presented, so readPixels() works on a window too (costs one
   // read-back a frame; the desktop program turns it on for --screenshot).
   void setKeepLastFrame(bool keep) { _keepLastFrame = keep; }
@@ -41,12 +46,17 @@ class SdlRenderDevice : public RenderDevice {
 
  private:
   bool readTarget(std::vector<uint8_t>& rgba, int& width, int& height) const;
+  void finishGpu();
 
   SDL_Renderer* _renderer;
   SDL_Surface* _surface;
   bool _framesOutlivePresent;
   bool _keepLastFrame = false;
   int _drawCalls = 0;
+  int _finishInterval = 0;
+  int _framesSinceFinish = 0;
+  using GlFinish = void (*)();
+  GlFinish _glFinish = nullptr;  // null for renderers that are not GL
   std::string _rendererName;
   std::vector<uint8_t> _lastFrame;
   int _lastFrameWidth = 0;
