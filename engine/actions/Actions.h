@@ -1,30 +1,17 @@
 #pragma once
 
-// Every action in one include, for code that builds sequences.
+// Every action in one include, for code that builds sequences. The actions are grouped by family:
+//   Action.h           the kinds of action: Action, FiniteTimeAction, ActionInterval, ActionInstant
+//   InstantActions.h   CallFunc, CallFuncN, Show, Hide, Place, RemoveSelf
+//   IntervalActions.h  DelayTime, MoveTo/By, ScaleTo/By, RotateTo/By, FadeTo/In/Out, TintTo
+//   EaseActions.h      ActionEase, EaseIn, EaseOut, EaseInOut, EaseBackIn, EaseBackOut
+//   CompoundActions.h  Sequence, Spawn, Repeat, RepeatForever
+//   Animate.h          frame animation of a sprite
+//   ActionManager.h    runs the actions of every node
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/actions/Animate.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/CallFuncN.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackIn.h"
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/EaseIn.h"
-#include "engine/actions/EaseInOut.h"
-#include "engine/actions/EaseOut.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/Hide.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/Place.h"
-#include "engine/actions/RemoveSelf.h"
-#include "engine/actions/Repeat.h"
-#include "engine/actions/RepeatForever.h"
-#include "engine/actions/RotateBy.h"
-#include "engine/actions/RotateTo.h"
-#include "engine/actions/ScaleBy.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
-#include "engine/actions/Show.h"
-#include "engine/actions/Spawn.h"
-#include "engine/actions/TintTo.h"
+#include "engine/actions/CompoundActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/IntervalActions.h"

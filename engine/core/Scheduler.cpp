@@ -1,6 +1,6 @@
 #include "engine/core/Scheduler.h"
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>

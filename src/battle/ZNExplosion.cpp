@@ -1,8 +1,6 @@
 #include "battle/ZNExplosion.h"
 
-#include "engine/actions/Animate.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/Sequence.h"
+#include "engine/actions/Actions.h"
 #include "engine/scene/Animation.h"
 
 namespace {

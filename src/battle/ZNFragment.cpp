@@ -2,12 +2,7 @@
 
 #include "battle/ZNContactListener.h"
 #include "battle/ZNLevel.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/RotateBy.h"
-#include "engine/actions/Sequence.h"
-#include "engine/actions/Spawn.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>

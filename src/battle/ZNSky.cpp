@@ -2,10 +2,7 @@
 
 #include "app/ZNAppSettings.h"
 #include "battle/ZNLevel.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/RemoveSelf.h"
-#include "engine/actions/Sequence.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/resources/TextureCache.h"
 
