@@ -52,8 +52,23 @@ bool FileUtils::isFileExist(const std::string& filename) const {
   return !fullPathForFilename(filename).empty();
 }
 
-std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, bool* ok) const {
-  return getDataAtFullPath(fullPathForFilename(filename), ok);
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename, bool* ok,
+                                                std::string* fullPath) const {
+  std::vector<uint8_t> data;
+  std::vector<std::string> candidates;
+  if (!filename.empty() && !isAbsolute(filename)) {
+    for (const std::string& folder : _searchPaths) candidates.push_back(joinPath(folder, filename));
+  }
+  if (!filename.empty()) candidates.push_back(filename);
+  for (const std::string& candidate : candidates) {
+    if (!platformReadFile(candidate, data)) continue;
+    if (ok) *ok = true;
+    if (fullPath) *fullPath = candidate;
+    return data;
+  }
+  if (ok) *ok = false;
+  if (fullPath) fullPath->clear();
+  return data;
 }
 
 std::vector<uint8_t> FileUtils::getDataAtFullPath(const std::string& fullPath, bool* ok) const {

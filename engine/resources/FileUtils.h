@@ -26,7 +26,10 @@ class FileUtils {
   bool isFileExist(const std::string& filename) const;
   // Whole file contents; empty (and `ok` false when given) when the file is missing or unreadable.
   std::string getStringFromFile(const std::string& filename, bool* ok = nullptr) const;
-  std::vector<uint8_t> getDataFromFile(const std::string& filename, bool* ok = nullptr) const;
+  // Reads the first file of the lookup order that can be read, opening each candidate once
+  // (no separate existence check); `fullPath`, when given, receives where it was found.
+  std::vector<uint8_t> getDataFromFile(const std::string& filename, bool* ok = nullptr,
+                                       std::string* fullPath = nullptr) const;
   // Whole contents of the file at `fullPath` exactly (a path fullPathForFilename() gave), without
   // searching again.
   std::vector<uint8_t> getDataAtFullPath(const std::string& fullPath, bool* ok = nullptr) const;

@@ -42,11 +42,12 @@ Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int heigh
   return createWithImage(image);
 }
 
-bool Texture2D::initWithFile(const std::string& name, const std::string& fullPath) {
+bool Texture2D::initWithFileData(const std::string& name, const std::string& fullPath,
+                                 const std::vector<uint8_t>& data) {
   _path = name;
   _fullPath = fullPath;
   Image image;
-  if (!readImage(image) || !upload(image)) return false;
+  if (!decodeFileData(data, image) || !upload(image)) return false;
   makeSilhouette(image);
   return true;
 }
@@ -73,6 +74,10 @@ bool Texture2D::readImage(Image& out) const {
     log("Texture2D: cannot read \"%s\"", _path.c_str());
     return false;
   }
+  return decodeFileData(data, out);
+}
+
+bool Texture2D::decodeFileData(const std::vector<uint8_t>& data, Image& out) const {
   std::string error;
   if (!decodeImage(data, out, error)) {
     log("Texture2D: cannot decode \"%s\": %s", _path.c_str(), error.c_str());

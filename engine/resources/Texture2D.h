@@ -60,12 +60,14 @@ class Texture2D : public Ref {
   friend class TextureCache;
   Texture2D();
 
-  bool initWithFile(const std::string& name, const std::string& fullPath);
+  // `data`: the file's contents, read from `fullPath` by the cache.
+  bool initWithFileData(const std::string& name, const std::string& fullPath, const std::vector<uint8_t>& data);
   bool initWithImage(const Image& image);
   bool upload(const Image& image);
   void makeSilhouette(const Image& image);
   void releaseHandle();
   bool readImage(Image& out) const;
+  bool decodeFileData(const std::vector<uint8_t>& data, Image& out) const;
 
   int _pixelsWide = 0;
   int _pixelsHigh = 0;

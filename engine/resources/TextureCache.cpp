@@ -45,8 +45,11 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     if (cached != _textures.end()) return cached->second;
     _fullPathOfName.erase(known);  // purged since: search again
   }
-  std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
-  if (fullPath.empty()) {
+  // Found and read in one go: each candidate file is opened once.
+  bool found = false;
+  std::string fullPath;
+  std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(filename, &found, &fullPath);
+  if (!found) {
     log("TextureCache: file \"%s\" not found", filename.c_str());
     return nullptr;
   }
@@ -54,7 +57,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
   if (cached == _textures.end()) {
     auto* texture = new Texture2D();
     RefPtr<Texture2D> owned = RefPtr<Texture2D>::adopt(texture);
-    if (!texture->initWithFile(filename, fullPath)) return nullptr;
+    if (!texture->initWithFileData(filename, fullPath, data)) return nullptr;
     cached = _textures.emplace(fullPath, owned).first;
   }
   _fullPathOfName[filename] = fullPath;

@@ -64,6 +64,9 @@ TEST_F(FileUtilsTest, FindsNamesThroughThePathsInTheOrderTheyWereAdded) {
     EXPECT_EQ(ok, c.found);
     EXPECT_EQ(files->isFileExist(c.name), c.found);
     EXPECT_EQ(files->fullPathForFilename(c.name).empty(), !c.found);
+    std::string readFrom = "unset";
+    files->getDataFromFile(c.name, nullptr, &readFrom);
+    EXPECT_EQ(readFrom, files->fullPathForFilename(c.name)) << "reading finds what the lookup finds";
   }
   EXPECT_EQ(files->fullPathForFilename("shared.txt"), (root / "first/shared.txt").string());
   EXPECT_EQ(files->fullPathForFilename("only-second.txt"), (root / "second/only-second.txt").string());
