@@ -46,7 +46,8 @@ class FiniteTimeAction : public Action {
   float getDuration() const { return _duration; }
 
   // Sets the state for normalised time `t` (0 = start, 1 = end). Called by step() and by the
-  // compound actions; subclasses that tween something override it.
+  // compound actions; subclasses that tween something override it. Under a back ease `t` leaves
+  // 0..1 on the way; the end is always handed over as exactly 1.
   virtual void update(float t) = 0;
 
  protected:
