@@ -2,13 +2,13 @@
 #include "engine/storage/DurableWrite.h"
 #include "engine/storage/StoreFormat.h"
 #include "engine/storage/UserDefault.h"
+#include "support/ChildProcess.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -372,29 +372,6 @@ TEST_F(UserDefaultTest, EveryFlushKeepsTheGenerationBeforeIt) {
   EXPECT_FALSE(fs::exists(engine::temporaryPathFor(previousPath)));
 }
 
-// Runs `body` in a child process that cannot read files it does not own (the test may run as
-// root, who reads everything); answers what the child reported, empty when all went well.
-std::string inProcessWithoutReadRights(const std::function<std::string()>& body) {
-  int report[2];
-  if (::pipe(report) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(report[0]);
-    std::string failure;
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) failure = "setuid";
-    if (failure.empty()) failure = body();
-    if (::write(report[1], failure.data(), failure.size()) < 0) ::_exit(2);
-    ::_exit(0);
-  }
-  ::close(report[1]);
-  std::string text;
-  char buffer[256];
-  for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) text.append(buffer, got);
-  ::close(report[0]);
-  ::waitpid(child, nullptr, 0);
-  return text;
-}
-
 TEST_F(UserDefaultTest, AnUnreadableFileIsLeftAloneAndNothingIsWrittenOverIt) {
   UserDefault* store = UserDefault::getInstance();
   store->setStringForKey("money", "1500");
@@ -406,7 +383,7 @@ TEST_F(UserDefaultTest, AnUnreadableFileIsLeftAloneAndNothingIsWrittenOverIt) {
   fs::permissions(_dir, fs::perms::all);
   fs::permissions(storePath(), fs::perms::none);
 
-  const std::string failure = inProcessWithoutReadRights([] {
+  const std::string failure = testing_support::runInChild([] {
     UserDefault* unreadable = UserDefault::getInstance();
     if (!unreadable->isMemoryOnly()) return std::string("the store did not notice");
     if (unreadable->getStringForKey("money") != "1500") return std::string("previous save not used");
@@ -414,7 +391,7 @@ TEST_F(UserDefaultTest, AnUnreadableFileIsLeftAloneAndNothingIsWrittenOverIt) {
     if (unreadable->flush()) return std::string("flush claims to have saved");
     if (unreadable->getStringForKey("money") != "0") return std::string("value lost in memory");
     return std::string();
-  });
+  }, /*withoutReadRights=*/true);
 
   EXPECT_EQ(failure, "");
   fs::permissions(storePath(), fs::perms::owner_read | fs::perms::owner_write);
