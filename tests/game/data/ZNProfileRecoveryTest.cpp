@@ -5,6 +5,7 @@
 
 #include "data/ZNProfileSeal.h"
 #include "support/ChildProcess.h"
+#include "support/ProfileDescription.h"
 
 #include <csignal>
 #include <functional>
@@ -31,30 +32,8 @@ void writeFile(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-const std::string kOldFormFixture =
-    std::string(GEARFALL_SOURCE_DIR) + "/tests/fixtures/profile/legacy/UserDefault.txt";
-
-// Everything the profile holds that survives a restart, in one line a failure message can show.
-std::string describe(ZNPlayerInfo* p) {
-  std::ostringstream text;
-  text << "money " << p->levelMoney() << "+" << p->permanentMoney() << " shields " << p->shields()
-       << " armageddons " << p->armageddons() << " bases " << p->bases() << " waves "
-       << p->getCurrentLevel() << " best " << p->maxScore() << " upgrades ";
-  for (int u = 0; u < ZNPlayerInfo::SINGLE_UPGRADES_COUNT; ++u) {
-    text << p->getUpgrade(ZNPlayerInfo::SingleUpgrade(u));
-  }
-  text << " weapons ";
-  for (int type = 0; type < ZNPlayerInfo::WEAPON_TYPES_COUNT; ++type) text << p->getWeaponUpgrade(type);
-  text << " tutorial ";
-  for (int step = 0; step < ZNPlayerInfo::TUTORIAL_STEPS_COUNT; ++step) text << p->tutorialStep(step);
-  text << " rated " << p->isGameRated() << " apology " << p->needShowExcuseMessage();
-  return text.str();
-}
-
-// What the old-form fixture holds, as describe() puts it.
-const char* const kOldFormProfile =
-    "money 1700+2345 shields 3 armageddons 1 bases 1 waves 3 best 4321 upgrades 101000 weapons 301 "
-    "tutorial 11111000000000 rated 1 apology 0";
+using testing_support::describeProfile;
+const std::string kOldFormFixture = testing_support::legacyFixturePath();
 
 class ZNProfileRecoveryTest : public ProfileStoreTest {
  protected:
@@ -94,7 +73,7 @@ class ZNProfileRecoveryTest : public ProfileStoreTest {
     p->onShowExcuseMessage();
     store()->setBoolForKey("soundEnabled", false);
     store()->flush();
-    const std::string played = describe(restartLevel());
+    const std::string played = describeProfile(restartLevel());
     dropSingletons();
     return played;
   }
@@ -103,7 +82,7 @@ class ZNProfileRecoveryTest : public ProfileStoreTest {
 TEST_F(ZNProfileRecoveryTest, AProfileOfTheOldFormLoadsUnchangedAndIsSealedAnew) {
   fs::copy_file(kOldFormFixture, storePath());
 
-  EXPECT_EQ(describe(startLevel()), kOldFormProfile);
+  EXPECT_EQ(describeProfile(startLevel()), testing_support::kLegacyFixtureProfile);
   EXPECT_EQ(ZNAchievementManager::instance()->progress(ACHIEVEMENT_KILLS_100), 7);
   EXPECT_TRUE(ZNAchievementManager::instance()->isWon(ACHIEVEMENT_GROUND_BOSS));
   dropSingletons();
@@ -113,7 +92,7 @@ TEST_F(ZNProfileRecoveryTest, AProfileOfTheOldFormLoadsUnchangedAndIsSealedAnew)
   EXPECT_EQ(converted.find("2345"), std::string::npos) << "the money is no longer readable";
   EXPECT_NE(store()->getStringForKey(ZNPlayerInfo::kConstMoneyKey), "2345");
   logLines.clear();
-  EXPECT_EQ(describe(startLevel()), kOldFormProfile);
+  EXPECT_EQ(describeProfile(startLevel()), testing_support::kLegacyFixtureProfile);
   EXPECT_FALSE(logged("ZNProfileSeal")) << "read once, sealed in the new form since";
 }
 
@@ -133,10 +112,10 @@ TEST_F(ZNProfileRecoveryTest, NoSingleDamagedByteOrCutLosesAnythingOfTheProfile)
       SCOPED_TRACE("line " + std::to_string(lines + 1) + (damaged.size() < good.size() ? " cut" : " changed"));
       writeFile(storePath(), damaged);
       writeFile(previousPath(), previous);
-      EXPECT_EQ(describe(restartLevel()), played);
+      EXPECT_EQ(describeProfile(restartLevel()), played);
       EXPECT_TRUE(logged("is damaged"));
       logLines.clear();
-      EXPECT_EQ(describe(restartLevel()), played) << "and the repaired file keeps it";
+      EXPECT_EQ(describeProfile(restartLevel()), played) << "and the repaired file keeps it";
       dropSingletons();
     }
   }
@@ -155,13 +134,13 @@ TEST_F(ZNProfileRecoveryTest, AnUnreadableStoreIsNeitherLostNorWrittenOver) {
     profile->reset();
     profile->addShields(5);
     profile->saveGameOnLevelComplete();
-    return describe(profile);
+    return describeProfile(profile);
   }, /*withoutReadRights=*/true);
 
   EXPECT_NE(inChild.find("shields 8"), std::string::npos) << inChild;
   fs::permissions(storePath(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(readFile(storePath()), good);
-  EXPECT_EQ(describe(restartLevel()), played);
+  EXPECT_EQ(describeProfile(restartLevel()), played);
 }
 
 // Edits of the stored money the way a player with a text editor might; each breaks the seal of
@@ -195,7 +174,7 @@ TEST_F(ZNProfileRecoveryTest, AnEditedProtectedValueLoadsTheSaveBeforeOrNothing)
       ZNPlayerInfo* profile = restartLevel();
       EXPECT_TRUE(logged("ZNProfileSeal: the protected values fail their seal"));
       if (withPrevious) {
-        EXPECT_EQ(describe(profile), played);
+        EXPECT_EQ(describeProfile(profile), played);
       } else {
         EXPECT_EQ(profile->money(), 0);
         EXPECT_EQ(profile->armageddons(), 0) << "no first-start gift";
@@ -255,12 +234,12 @@ TEST_F(ZNProfileRecoveryTest, AnEarlierValueCopiedBackRestoresNothing) {
   }
   profile->removeArmageddons(2);
   profile->setUpgrade(ZNPlayerInfo::GROUND_TURRET, true);
-  const std::string spentAndBought = describe(profile);
+  const std::string spentAndBought = describeProfile(profile);
   dropSingletons();
   for (const auto& [k, text] : earlier) store()->setStringForKey(k, text);
   ASSERT_TRUE(store()->flush());
 
-  EXPECT_EQ(describe(restartLevel()), spentAndBought);
+  EXPECT_EQ(describeProfile(restartLevel()), spentAndBought);
 }
 
 // The upgrade window takes the money, then stores the purchase; then the app is killed.
