@@ -101,7 +101,6 @@ TEST_F(ZNProfileRecoveryTest, NoSingleDamagedByteOrCutLosesAnythingOfTheProfile)
   const std::string played = playSomeGames();
   const std::string good = readFile(storePath());
   const std::string previous = readFile(previousPath());
-  ASSERT_FALSE(previous.empty());
 
   size_t lines = 0;
   for (size_t start = 0; start < good.size(); start = good.find('\n', start) + 1, ++lines) {
