@@ -48,7 +48,6 @@ class ZNProfileSeal {
   // One protected value: its key and how to get its plain text when the set is sealed. Every
   // value is added before open().
   void add(const std::string& storeKey, std::function<std::string()> text);
-  std::vector<std::string> keys() const;
 
   // Reads and verifies the protected values in the store (see above). True when it has written
   // them into the store anew (taken from the previous save or converted from the old form): the
@@ -69,6 +68,7 @@ class ZNProfileSeal {
     std::function<std::string()> text;
   };
 
+  std::vector<std::string> keys() const;
   bool unseal(const engine::StoreEntries& entries, uint64_t& counter, Texts& texts) const;
   bool readOldForm(const engine::StoreEntries& current, const engine::StoreEntries& previous,
                    Texts& texts) const;
