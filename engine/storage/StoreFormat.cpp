@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSignature = "gearfall-store 1";
+constexpr const char* kSignature = "gearfall-store 2";
+// Files written before entries carried their own check; still read, never written.
+constexpr const char* kOldSignature = "gearfall-store 1";
 constexpr const char* kEndTag = "end";
 
 uint64_t fnv1a(const char* data, size_t size) {
@@ -25,6 +27,11 @@ std::string hex64(uint64_t value) {
   char buffer[17];
   std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
   return buffer;
+}
+
+// The check of one entry line: enough to tell a damaged line from a good one, not a secret.
+std::string lineCheck(const std::string& entryText) {
+  return hex64(fnv1a(entryText.data(), entryText.size())).substr(8);
 }
 
 std::string escape(const std::string& text) {
@@ -136,32 +143,50 @@ bool checkEndLine(const std::string& text, size_t& bodyEnd, size_t& count, std::
   return true;
 }
 
-bool decodeEntries(const std::string& body, StoreEntries& entries, std::string& error) {
-  size_t lineNumber = 1;
-  for (size_t start = 0; start < body.size(); ++lineNumber) {
+// One entry line into `key` and `value`. Lines of the current form end in their own check;
+// `oldForm` lines (first signature) have none.
+bool decodeEntry(const std::string& line, bool oldForm, std::string& key, StoreValue& value) {
+  std::vector<std::string> fields = splitFields(line);
+  if (!oldForm) {
+    if (fields.size() != 4) return false;
+    const size_t checkedLength = line.size() - fields[3].size() - 1;
+    if (fields[3] != lineCheck(line.substr(0, checkedLength))) return false;
+    fields.pop_back();
+  }
+  return fields.size() == 3 && fields[0].size() == 1 && unescape(fields[1], key) &&
+         decodeValue(fields[0][0], fields[2], value);
+}
+
+std::vector<std::string> splitLines(const std::string& body) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < body.size();) {
     size_t end = body.find('\n', start);
-    std::string line = body.substr(start, end - start);
+    if (end == std::string::npos) end = body.size();
+    lines.push_back(body.substr(start, end - start));
     start = end + 1;
-    if (lineNumber == 1) {
-      if (line != kSignature) {
-        error = "the first line is not \"" + std::string(kSignature) + "\"";
-        return false;
-      }
-      continue;
-    }
-    std::vector<std::string> fields = splitFields(line);
+  }
+  return lines;
+}
+
+bool decodeEntries(const std::string& body, StoreEntries& entries, std::string& error) {
+  const std::vector<std::string> lines = splitLines(body);
+  if (lines.empty()) {
+    error = "the signature line is missing";
+    return false;
+  }
+  if (lines[0] != kSignature && lines[0] != kOldSignature) {
+    error = "the first line is not \"" + std::string(kSignature) + "\"";
+    return false;
+  }
+  const bool oldForm = lines[0] == kOldSignature;
+  for (size_t i = 1; i < lines.size(); ++i) {
     std::string key;
     StoreValue value;
-    if (fields.size() != 3 || fields[0].size() != 1 || !unescape(fields[1], key) ||
-        !decodeValue(fields[0][0], fields[2], value)) {
-      error = "line " + std::to_string(lineNumber) + " is not a valid entry";
+    if (!decodeEntry(lines[i], oldForm, key, value)) {
+      error = "line " + std::to_string(i + 1) + " is not a valid entry";
       return false;
     }
     entries[key] = std::move(value);
-  }
-  if (lineNumber == 1) {
-    error = "the signature line is missing";
-    return false;
   }
   return true;
 }
@@ -172,8 +197,8 @@ std::string encodeStore(const StoreEntries& entries) {
   std::string text = std::string(kSignature) + "\n";
   for (const auto& [key, value] : entries) {
     EncodedValue encoded = encodeValue(value);
-    text += encoded.type;
-    text += '\t' + escape(key) + '\t' + encoded.text + '\n';
+    const std::string entryText = std::string(1, encoded.type) + '\t' + escape(key) + '\t' + encoded.text;
+    text += entryText + '\t' + lineCheck(entryText) + '\n';
   }
   uint64_t checksum = fnv1a(text.data(), text.size());
   text += std::string(kEndTag) + '\t' + std::to_string(entries.size()) + '\t' + hex64(checksum) + '\n';
@@ -193,6 +218,26 @@ bool decodeStore(const std::string& text, StoreEntries& entries, std::string& er
   }
   if (!ok) entries.clear();
   return ok;
+}
+
+size_t salvageStore(const std::string& text, StoreEntries& entries) {
+  entries.clear();
+  const std::vector<std::string> lines = splitLines(text);
+  // A file that does not say it is of the current form may be an old one, whose lines carry no
+  // check: there the lines that still read as entries are the best there is.
+  const bool oldForm = lines.empty() || lines[0] != kSignature;
+  size_t dropped = 0;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    std::string key;
+    StoreValue value;
+    if (decodeEntry(lines[i], false, key, value) ||
+        (oldForm && decodeEntry(lines[i], true, key, value))) {
+      entries[key] = std::move(value);
+    } else if (lines[i].rfind(std::string(kEndTag) + '\t', 0) != 0) {
+      ++dropped;
+    }
+  }
+  return dropped;
 }
 
 }  // namespace engine

@@ -11,8 +11,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -27,13 +28,25 @@ std::string& configuredDirectory() {
   return dir;
 }
 
-bool readWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
+// 0 when the whole file is in `text`, otherwise the errno of the failure (ENOENT, ENOTDIR: no file).
+int readWholeFile(const std::string& path, std::string& text) {
+  text.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int failure = errno;
+      ::close(fd);
+      return failure;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return 0;
 }
 
 // First of "<path>.corrupt", "<path>.corrupt.1", ... that does not exist yet.
@@ -96,11 +109,12 @@ std::string asString(const StoreValue& value) {
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
-  if (!gInstance) {
-    std::string dir = configuredDirectory().empty() ? defaultUserDataDir() : configuredDirectory();
-    gInstance = new UserDefault((fs::path(dir) / kFileName).string());
-  }
+  if (!gInstance) gInstance = new UserDefault((fs::path(storageDirectory()) / kFileName).string());
   return gInstance;
+}
+
+std::string UserDefault::storageDirectory() {
+  return configuredDirectory().empty() ? defaultUserDataDir() : configuredDirectory();
 }
 
 void UserDefault::destroyInstance() {
@@ -118,30 +132,59 @@ void UserDefault::setStorageDirectory(const std::string& dir) {
 
 UserDefault::UserDefault(std::string path) : _path(std::move(path)) { load(); }
 
+std::string UserDefault::previousPath() const { return _path + kPreviousSuffix; }
+
 void UserDefault::load() {
-  std::error_code ec;
-  if (!fs::exists(_path, ec)) {
-    if (ec) setAside(ec.message());
-    return;
-  }
   std::string text;
-  if (!readWholeFile(_path, text)) {
-    setAside(std::strerror(errno));
+  const int failure = readWholeFile(_path, text);
+  if (failure == ENOENT || failure == ENOTDIR) return;  // no file (yet): nothing to protect
+  if (failure != 0) {
+    // The file may be perfectly good (a permission slip, a flaky disk): never write over it.
+    _memoryOnly = true;
+    loadPreviousGeneration();
+    _entries = _previous;
+    log("UserDefault: cannot read %s (%s); it is left alone and nothing is saved this run (%zu "
+        "values taken from the previous save)",
+        _path.c_str(), std::strerror(failure), _entries.size());
     return;
   }
   std::string error;
-  if (!decodeStore(text, _entries, error)) setAside(error);
+  loadPreviousGeneration();
+  if (decodeStore(text, _entries, error)) {
+    _lastGoodText = std::move(text);
+    _lastGoodEntries = _entries;
+    return;
+  }
+  recoverFromDamage(text, error);
 }
 
-void UserDefault::setAside(const std::string& reason) {
-  std::string aside = freeCorruptName(_path);
-  if (std::rename(_path.c_str(), aside.c_str()) == 0) {
-    log("UserDefault: %s is unreadable (%s); moved it to %s and started empty", _path.c_str(),
-        reason.c_str(), aside.c_str());
-  } else {
-    log("UserDefault: %s is unreadable (%s) and cannot be moved aside (%s); started empty",
-        _path.c_str(), reason.c_str(), std::strerror(errno));
+// Reads the generation before the current file; only a whole one is of any use.
+void UserDefault::loadPreviousGeneration() {
+  std::string text;
+  std::string error;
+  if (readWholeFile(previousPath(), text) == 0 && !decodeStore(text, _previous, error)) {
+    log("UserDefault: the previous save %s is damaged too (%s); not used", previousPath().c_str(),
+        error.c_str());
   }
+}
+
+// Keeps what still verifies in the damaged file and takes the rest from the previous save; the
+// damaged bytes stay in a copy for inspection. The file itself is repaired by the next flush, and
+// the previous save, the last good one, stays as it is until then.
+void UserDefault::recoverFromDamage(const std::string& text, const std::string& error) {
+  StoreEntries salvaged;
+  const size_t dropped = salvageStore(text, salvaged);
+  _entries = _previous;
+  for (auto& [key, value] : salvaged) _entries[key] = std::move(value);
+  const std::string copy = freeCorruptName(_path);
+  std::string copyError;
+  if (!writeFileDurably(copy, text, copyError)) {
+    log("UserDefault: cannot keep a copy of the damaged store: %s", copyError.c_str());
+  }
+  log("UserDefault: %s is damaged (%s); kept the %zu entries that still verify (%zu lines "
+      "dropped), %zu values in all with the previous save; the damaged file is copied to %s",
+      _path.c_str(), error.c_str(), salvaged.size(), dropped, _entries.size(), copy.c_str());
+  _dirty = true;
 }
 
 const StoreValue* UserDefault::find(const std::string& key) const {
@@ -213,12 +256,31 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 }
 
 bool UserDefault::flush() {
+  if (_memoryOnly) {
+    if (!_memoryOnlyReported) {
+      log("UserDefault: not saved: %s could not be read at start and is left alone; the values "
+          "stay in memory",
+          _path.c_str());
+      _memoryOnlyReported = true;
+    }
+    return false;
+  }
   if (!_dirty) return true;
   std::string error;
-  if (!writeFileDurably(_path, encodeStore(_entries), error)) {
+  // The current file becomes the previous save first, so at every instant one of the two holds a
+  // whole good generation.
+  if (!_lastGoodText.empty() && !writeFileDurably(previousPath(), _lastGoodText, error)) {
     log("UserDefault: flush failed, the values stay in memory only: %s", error.c_str());
     return false;
   }
+  std::string text = encodeStore(_entries);
+  if (!writeFileDurably(_path, text, error)) {
+    log("UserDefault: flush failed, the values stay in memory only: %s", error.c_str());
+    return false;
+  }
+  if (!_lastGoodText.empty()) _previous = std::move(_lastGoodEntries);
+  _lastGoodText = std::move(text);
+  _lastGoodEntries = _entries;
   _dirty = false;
   return true;
 }

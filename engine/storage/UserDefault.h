@@ -22,11 +22,20 @@ namespace engine {
 //              back to the same value
 // A missing key reads as the default.
 //
-// A damaged or unreadable file is renamed aside ("UserDefault.txt.corrupt", then ".corrupt.1", ...
-// so an earlier one is kept), logged, and the store starts empty.
+// Nothing already saved is lost at load:
+// - Every flush first writes the file as it was to "UserDefault.txt.previous" (the same durable
+//   path), so the last good generation stays beside the current one.
+// - A damaged file keeps every entry whose line still passes its check; the others come from the
+//   previous generation. A copy of the damaged bytes is kept for inspection
+//   ("UserDefault.txt.corrupt", then ".corrupt.1", ... so an earlier one is kept), and the next
+//   flush writes the repaired contents.
+// - A file that exists but cannot be read is left alone: the store runs from memory (seeded from
+//   the previous generation when that one reads) and flush() writes nothing and answers false.
+// Each of these is logged.
 class UserDefault {
  public:
   static constexpr const char* kFileName = "UserDefault.txt";
+  static constexpr const char* kPreviousSuffix = ".previous";
 
   static UserDefault* getInstance();
   // Drops the store (purge); the next getInstance() loads the file again.
@@ -35,6 +44,8 @@ class UserDefault {
   // a store already open keeps its file until destroyInstance(). Empty restores the default, the
   // platform's per-user folder.
   static void setStorageDirectory(const std::string& dir);
+  // The folder the next getInstance() opens its file in (created when it is the default one).
+  static std::string storageDirectory();
 
   bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
   int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
@@ -52,11 +63,17 @@ class UserDefault {
   void deleteValueForKey(const std::string& key);
 
   // Writes every value to disk durably. Returns false, with a log line, when the file cannot be
-  // written; the values stay in memory and the next flush tries again. Nothing changed since the
-  // last successful flush: returns true without writing.
+  // written (or must not be: see above); the values stay in memory and the next flush tries
+  // again. Nothing changed since the last successful flush: returns true without writing.
   bool flush();
   // Where the store lives on disk.
   std::string filePath() const { return _path; }
+  // True when the file could not be read at load, so nothing will be written this run.
+  bool isMemoryOnly() const { return _memoryOnly; }
+  // Every value, and the values of the generation before the current file (empty when there is
+  // none or it is damaged): the profile falls back to it when its own seal fails on the current.
+  const StoreEntries& entries() const { return _entries; }
+  const StoreEntries& previousGeneration() const { return _previous; }
 
  private:
   explicit UserDefault(std::string path);
@@ -64,13 +81,22 @@ class UserDefault {
   UserDefault& operator=(const UserDefault&) = delete;
 
   void load();
-  void setAside(const std::string& reason);
+  void loadPreviousGeneration();
+  void recoverFromDamage(const std::string& text, const std::string& error);
+  std::string previousPath() const;
   const StoreValue* find(const std::string& key) const;
   void put(const std::string& key, StoreValue value);
 
   std::string _path;
   StoreEntries _entries;
+  StoreEntries _previous;
+  // The current file as last read or written whole, and its values: the next flush makes it the
+  // previous generation. Empty when the file on disk is not a good generation.
+  std::string _lastGoodText;
+  StoreEntries _lastGoodEntries;
   bool _dirty = false;
+  bool _memoryOnly = false;
+  bool _memoryOnlyReported = false;
 };
 
 }  // namespace engine

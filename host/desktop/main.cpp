@@ -16,9 +16,11 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneDigest.h"
+#include "engine/storage/FolderLock.h"
 #include "engine/storage/UserDefault.h"
 #include "vq_game_services/game_services.h"
 
@@ -53,8 +55,20 @@ std::string stateLine(bool withGame) {
   return line + " nodes=" + engine::positionDigest(director->getRunningScene());
 }
 
+// A second program on the same profile would overwrite the first one's saves with its own.
+bool lockProfile(const CommandLineOptions& options, engine::FolderLock& lock) {
+  std::string error;
+  if (lock.acquire(engine::UserDefault::storageDirectory(), error)) return true;
+  const std::string text = error + "; close that one first, or start this one with another --profile-dir";
+  std::fprintf(stderr, "gearfall: %s\n", text.c_str());
+  if (!options.headless) engine::showMessageBox("Gearfall Siege", text);
+  return false;
+}
+
 int runProgram(const CommandLineOptions& options) {
   if (!options.profileDir.empty()) engine::UserDefault::setStorageDirectory(options.profileDir);
+  engine::FolderLock profileLock;
+  if (!lockProfile(options, profileLock)) return 1;
   ZNApp::setRandomSeed(options.hasSeed ? std::optional<long>(options.seed) : std::nullopt);
 
   std::unique_ptr<engine::Backend> backend = openBackend(options);

@@ -81,34 +81,42 @@ void ZNPlayerInfo::releaseInstance() {
 }
 
 ZNPlayerInfo::ZNPlayerInfo()
-    : _permanentMoney(kConstMoneyKey),
-      _shieldCount(kShieldsMoneyKey),
-      _armageddonCount(kArmageddonsMoneyKey),
-      _baseCount(kBasesMoneyKey),
-      _currentLevel(kCurrentLevelKey),
-      _levelStartMoney(kTempMoneyOnLevelStartKey),
-      _weaponUpgradesText(kWeaponUpgradesKey),
-      _baseUpgradesText(kBaseUpgradesKey),
-      _notFirstRun(kNotFirstRunKey) {}
+    : _permanentMoney(_seal, kConstMoneyKey),
+      _shieldCount(_seal, kShieldsMoneyKey),
+      _armageddonCount(_seal, kArmageddonsMoneyKey),
+      _baseCount(_seal, kBasesMoneyKey),
+      _currentLevel(_seal, kCurrentLevelKey),
+      _levelStartMoney(_seal, kTempMoneyOnLevelStartKey),
+      _weaponUpgradesText(_seal, kWeaponUpgradesKey),
+      _baseUpgradesText(_seal, kBaseUpgradesKey),
+      _notFirstRun(_seal, kNotFirstRunKey) {}
 
 void ZNPlayerInfo::init() {
-  _notFirstRun.load();
-  _levelStartMoney.load();
+  if (_seal.open()) flushStore();
+  // Every save seals all protected values together, so all of them are in memory before the
+  // first one can be saved.
+  for (ZNProtectedCounter* counter : {&_notFirstRun, &_levelStartMoney, &_permanentMoney,
+                                      &_baseCount, &_armageddonCount, &_shieldCount,
+                                      &_currentLevel}) {
+    counter->load();
+  }
+  _weaponUpgradesText.load();
+  _baseUpgradesText.load();
   _levelMoney.set(_levelStartMoney.get());
-  _permanentMoney.load();
-  _baseCount.load();
-  _armageddonCount.load();
+  if (_notFirstRun.get() == 0 && _seal.foundStoredValues()) {
+    // Values that fail their checks belong to a profile that has started before: reading the
+    // flag as "first start" would hand out the gift again.
+    engine::log("ZNPlayerInfo::init the first-start flag does not verify; not a first start");
+    _notFirstRun.set(1);
+  }
   if (_notFirstRun.get() == 0) {
     // The gift and the "handled" mark go to disk in one flush, so a crash cannot give it twice.
     _armageddonCount.add(2);
-    _armageddonCount.save();
     _notFirstRun.set(1);
     _notFirstRun.save();
     flushStore();
     dispatchEvent(EVENT_ARMAGEDDONS_CHANGE);
   }
-  _shieldCount.load();
-  _currentLevel.load();
   _score = 0;
   _maxScore = std::strtol(store()->getStringForKey(kMaxScoreKey, "0").c_str(), nullptr, 10);
   for (int step = 0; step < TUTORIAL_STEPS_COUNT; ++step) {
@@ -149,13 +157,22 @@ void ZNPlayerInfo::addPermanentMoney(int n) {
 
 void ZNPlayerInfo::removeMoney(int n) {
   if (n < 0) return;
+  bool spentStoredMoney = false;
   if (_levelMoney.get() >= n) {
     _levelMoney.add(-static_cast<long long>(n));
   } else {
     _permanentMoney.add(static_cast<long long>(_levelMoney.get()) - n);
-    _permanentMoney.save();
-    flushStore();
     _levelMoney.set(0);
+    spentStoredMoney = true;
+  }
+  // What is bought stays bought, so the checkpoint may not give the money back after a restart.
+  if (_levelMoney.get() < _levelStartMoney.get()) {
+    _levelStartMoney.set(_levelMoney.get());
+    spentStoredMoney = true;
+  }
+  if (spentStoredMoney) {
+    _seal.sealAll();  // the permanent money and the checkpoint in one save
+    flushStore();
   }
   updateMoneyStr();
   dispatchEvent(EVENT_MONEY_CHANGE);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ZNEventDispatcher.h"
+#include "data/ZNProfileSeal.h"
 #include "data/ZNProtectedCounter.h"
 #include "data/ZNProtectedString.h"
 
@@ -13,9 +14,11 @@
 //
 // It lives for the whole process and keeps itself in the key-value store. Every stored change is
 // flushed at once, except the level money: it is checkpointed when a wave is completed, so a game
-// continued after a restart starts with the money it had at its last completed wave. Money, stocks,
-// progress and the upgrade texts are protected counters (ZNProfileSeal): a value edited in the
-// store file reads as its default.
+// continued after a restart starts with the money it had at its last completed wave; spending
+// lowers that checkpoint too, so a purchase is never refunded by a restart. Money, stocks,
+// progress and the upgrade texts are protected counters, sealed together (ZNProfileSeal): an edited
+// store falls back to the previous save, or the values read as their defaults, and never as a
+// first start.
 //
 // Events: EVENT_MONEY_CHANGE after every change of the money, and one event per stock after every
 // add or remove on it (also when a remove is refused). Main thread only.
@@ -82,7 +85,8 @@ class ZNPlayerInfo final : public ZNEventDispatcher {
   // Money that survives the loss of a game; stored at once.
   void addPermanentMoney(int n);
   // Spends level money first, then permanent money. Negative n does nothing. Callers check
-  // money() against the price first.
+  // money() against the price first. The stored checkpoint of the level money drops to what is
+  // left when that is less.
   void removeMoney(int n);
   // Score of the running level, also counted towards the score achievements.
   void addScore(int n);
@@ -145,6 +149,8 @@ class ZNPlayerInfo final : public ZNEventDispatcher {
   void storeWeaponUpgrades();
   static void flushStore();
 
+  // First: the protected values below join it as they are made.
+  ZNProfileSeal _seal;
   ZNProtectedCounter _levelMoney;
   ZNProtectedCounter _permanentMoney;
   unsigned _score = 0;

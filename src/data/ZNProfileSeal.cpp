@@ -4,7 +4,9 @@
 #include "engine/storage/UserDefault.h"
 
 #include <array>
+#include <cstdlib>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -97,9 +99,12 @@ std::string toHex(const std::string& bytes) {
   return hex;
 }
 
-std::string checkFor(const std::string& storeKey, const std::string& valueText) {
+// The check the first form of the profile kept beside each value, under key + "_sig".
+std::string oldCheckFor(const std::string& storeKey, const std::string& valueText) {
   return ZNProfileSeal::hmacSha256Hex(GEARFALL_PROFILE_KEY, storeKey + '\0' + valueText);
 }
+
+std::string oldCheckKeyFor(const std::string& storeKey) { return storeKey + "_sig"; }
 
 // Compares every character, so the time taken tells nothing about where a forged check differs.
 bool sameCheck(const std::string& a, const std::string& b) {
@@ -109,44 +114,231 @@ bool sameCheck(const std::string& a, const std::string& b) {
   return difference == 0;
 }
 
+
+using engine::StoreEntries;
+using engine::StoreValue;
+
+const std::string* textEntry(const StoreEntries& entries, const std::string& key) {
+  const auto found = entries.find(key);
+  return found == entries.end() ? nullptr : std::get_if<std::string>(&found->second);
+}
+
+// The bytes a value's text is XOR-ed with: tied to its key and to the save counter, so the same
+// number looks different under every key and after every save.
+std::string keystream(const std::string& storeKey, uint64_t counter, size_t length) {
+  std::string stream;
+  for (uint32_t block = 0; stream.size() < length; ++block) {
+    stream += hmacSha256(GEARFALL_PROFILE_KEY, "stream" + std::string(1, '\0') + storeKey + '\0' +
+                                                   std::to_string(counter) + '\0' +
+                                                   std::to_string(block));
+  }
+  return stream;
+}
+
+std::string encodeText(const std::string& storeKey, uint64_t counter, const std::string& text) {
+  const std::string stream = keystream(storeKey, counter, text.size());
+  std::string mixed = text;
+  for (size_t i = 0; i < mixed.size(); ++i) mixed[i] = char(mixed[i] ^ stream[i]);
+  return toHex(mixed);
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool decodeText(const std::string& storeKey, uint64_t counter, const std::string& encoded,
+                std::string& text) {
+  if (encoded.size() % 2 != 0) return false;
+  const std::string stream = keystream(storeKey, counter, encoded.size() / 2);
+  text.clear();
+  for (size_t i = 0; i < encoded.size(); i += 2) {
+    const int high = hexDigit(encoded[i]);
+    const int low = hexDigit(encoded[i + 1]);
+    if (high < 0 || low < 0) return false;
+    text.push_back(char((high << 4 | low) ^ static_cast<unsigned char>(stream[i / 2])));
+  }
+  return true;
+}
+
+// "<counter>:<HMAC over the counter and every sealed key with its encoded value or its absence>".
+std::string sealText(const std::vector<std::string>& keys, uint64_t counter,
+                     const StoreEntries& entries) {
+  std::string message = "seal" + std::string(1, '\0') + std::to_string(counter);
+  for (const std::string& key : keys) {
+    const std::string* encoded = textEntry(entries, key);
+    message += '\0' + key + '\0' + (encoded ? "+" + *encoded : std::string("-"));
+  }
+  return std::to_string(counter) + ":" +
+         ZNProfileSeal::hmacSha256Hex(GEARFALL_PROFILE_KEY, message);
+}
+
+bool parseCounter(const std::string& sealed, uint64_t& counter) {
+  const size_t colon = sealed.find(':');
+  if (colon == 0 || colon == std::string::npos || colon > 20) return false;
+  for (size_t i = 0; i < colon; ++i) {
+    if (sealed[i] < '0' || sealed[i] > '9') return false;
+  }
+  counter = std::strtoull(sealed.substr(0, colon).c_str(), nullptr, 10);
+  return true;
+}
+
+// The old form's text of a value: integers were stored as integers, texts as texts.
+bool oldText(const StoreValue& value, std::string& text) {
+  if (const auto* n = std::get_if<int>(&value)) {
+    text = std::to_string(*n);
+    return true;
+  }
+  if (const auto* t = std::get_if<std::string>(&value)) {
+    text = *t;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string ZNProfileSeal::hmacSha256Hex(const std::string& key, const std::string& message) {
   return toHex(hmacSha256(key, message));
 }
 
-std::string ZNProfileSeal::checkKeyFor(const std::string& storeKey) { return storeKey + "_sig"; }
-
-void ZNProfileSeal::writeInteger(const std::string& storeKey, int value) {
-  auto* store = engine::UserDefault::getInstance();
-  store->setIntegerForKey(storeKey, value);
-  store->setStringForKey(checkKeyFor(storeKey), checkFor(storeKey, std::to_string(value)));
-}
-
-void ZNProfileSeal::writeText(const std::string& storeKey, const std::string& text) {
-  auto* store = engine::UserDefault::getInstance();
-  store->setStringForKey(storeKey, text);
-  store->setStringForKey(checkKeyFor(storeKey), checkFor(storeKey, text));
-}
-
-bool ZNProfileSeal::read(const std::string& storeKey, std::string& text) {
-  auto* store = engine::UserDefault::getInstance();
-  if (!store->hasKey(storeKey)) return false;
-  const std::string value = store->getStringForKey(storeKey);
-  const std::string checkKey = checkKeyFor(storeKey);
-  if (!store->hasKey(checkKey)) {
-    engine::log("ZNProfileSeal: %s has no check, read as the default", storeKey.c_str());
-    return false;
-  }
-  if (!sameCheck(store->getStringForKey(checkKey), checkFor(storeKey, value))) {
-    engine::log("ZNProfileSeal: %s fails its check, read as the default", storeKey.c_str());
-    return false;
-  }
-  text = value;
-  return true;
-}
-
 uint64_t ZNProfileSeal::memoryMask() {
   static std::mt19937_64 generator{std::random_device{}()};
   return generator();
+}
+
+void ZNProfileSeal::add(const std::string& storeKey, std::function<std::string()> text) {
+  _values.push_back({storeKey, std::move(text)});
+}
+
+std::vector<std::string> ZNProfileSeal::keys() const {
+  std::vector<std::string> keys;
+  for (const Value& value : _values) keys.push_back(value.key);
+  return keys;
+}
+
+bool ZNProfileSeal::unseal(const StoreEntries& entries, uint64_t& counter, Texts& texts) const {
+  const std::string* sealed = textEntry(entries, kSealKey);
+  if (!sealed || !parseCounter(*sealed, counter)) return false;
+  if (!sameCheck(*sealed, sealText(keys(), counter, entries))) return false;
+  texts.clear();
+  for (const Value& value : _values) {
+    const std::string* encoded = textEntry(entries, value.key);
+    std::string text;
+    if (encoded && decodeText(value.key, counter, *encoded, text)) texts[value.key] = text;
+  }
+  return true;
+}
+
+size_t ZNProfileSeal::readOldForm(const StoreEntries& entries, Texts& texts, bool logFailures) const {
+  texts.clear();
+  size_t failures = 0;
+  for (const Value& value : _values) {
+    const auto found = entries.find(value.key);
+    if (found == entries.end()) continue;
+    const std::string* check = textEntry(entries, oldCheckKeyFor(value.key));
+    std::string text;
+    if (check && oldText(found->second, text) && sameCheck(*check, oldCheckFor(value.key, text))) {
+      texts[value.key] = text;
+      continue;
+    }
+    ++failures;
+    if (logFailures) {
+      engine::log("ZNProfileSeal: %s %s, read as the default", value.key.c_str(),
+                  check ? "fails its check" : "has no check");
+    }
+  }
+  return failures;
+}
+
+// The old form is read once and sealed anew: whole from the current file, else whole from the
+// previous one, else whatever of the current file still passes its checks.
+bool ZNProfileSeal::readOldForm(const StoreEntries& current, const StoreEntries& previous,
+                                Texts& texts) const {
+  const char* source = nullptr;
+  if (hasOldForm(current) && readOldForm(current, texts, false) == 0) {
+    source = "the current save";
+  } else if (hasOldForm(previous) && readOldForm(previous, texts, false) == 0) {
+    source = "the previous save";
+  } else if (hasOldForm(current)) {
+    readOldForm(current, texts, true);
+    source = "the current save, without the values that fail their checks";
+  } else {
+    return false;
+  }
+  engine::log("ZNProfileSeal: protected values of the old form, from %s, sealed anew", source);
+  return true;
+}
+
+bool ZNProfileSeal::hasOldForm(const StoreEntries& entries) const {
+  if (entries.count(kSealKey)) return false;
+  for (const Value& value : _values) {
+    if (entries.count(oldCheckKeyFor(value.key))) return true;
+  }
+  return false;
+}
+
+bool ZNProfileSeal::holdsAnyValue(const StoreEntries& entries) const {
+  if (entries.count(kSealKey)) return true;
+  for (const Value& value : _values) {
+    if (entries.count(value.key) || entries.count(oldCheckKeyFor(value.key))) return true;
+  }
+  return false;
+}
+
+bool ZNProfileSeal::open() {
+  engine::UserDefault* store = engine::UserDefault::getInstance();
+  const StoreEntries& current = store->entries();
+  const StoreEntries& previous = store->previousGeneration();
+  _foundValues = holdsAnyValue(current) || holdsAnyValue(previous);
+  _trusted = false;
+  uint64_t counter = 0;
+  Texts texts;
+  if (unseal(current, counter, texts)) {
+    _trusted = true;
+    _counter = counter;
+    return false;
+  }
+  if (unseal(previous, counter, texts)) {
+    engine::log("ZNProfileSeal: the protected values fail their seal; the previous save's are used");
+  } else if (!readOldForm(current, previous, texts)) {
+    if (_foundValues) {
+      engine::log("ZNProfileSeal: the protected values fail their seal and no earlier save "
+                  "verifies; they read as their defaults");
+    }
+    return false;
+  } else {
+    counter = 0;
+  }
+  writeSealed(texts, counter + 1);
+  return true;
+}
+
+void ZNProfileSeal::writeSealed(const Texts& texts, uint64_t counter) {
+  engine::UserDefault* store = engine::UserDefault::getInstance();
+  for (const Value& value : _values) {
+    store->deleteValueForKey(oldCheckKeyFor(value.key));
+    const auto found = texts.find(value.key);
+    if (found == texts.end()) {
+      store->deleteValueForKey(value.key);
+    } else {
+      store->setStringForKey(value.key, encodeText(value.key, counter, found->second));
+    }
+  }
+  store->setStringForKey(kSealKey, sealText(keys(), counter, store->entries()));
+  _counter = counter;
+  _trusted = true;
+}
+
+bool ZNProfileSeal::read(const std::string& storeKey, std::string& text) const {
+  if (!_trusted) return false;
+  const std::string* encoded = textEntry(engine::UserDefault::getInstance()->entries(), storeKey);
+  return encoded && decodeText(storeKey, _counter, *encoded, text);
+}
+
+void ZNProfileSeal::sealAll() {
+  Texts texts;
+  for (const Value& value : _values) texts[value.key] = value.text();
+  writeSealed(texts, _counter + 1);
 }

@@ -22,10 +22,12 @@ bool parseInt(const std::string& text, int& value) {
 
 }  // namespace
 
-ZNProtectedCounter::ZNProtectedCounter() : ZNProtectedCounter(std::string()) {}
+ZNProtectedCounter::ZNProtectedCounter() { set(0); }
 
-ZNProtectedCounter::ZNProtectedCounter(std::string storeKey) : _storeKey(std::move(storeKey)) {
+ZNProtectedCounter::ZNProtectedCounter(ZNProfileSeal& seal, std::string storeKey)
+    : _seal(&seal), _storeKey(std::move(storeKey)) {
   set(0);
+  seal.add(_storeKey, [this] { return std::to_string(get()); });
 }
 
 int ZNProtectedCounter::get() const { return static_cast<int>(_encoded ^ _mask); }
@@ -43,14 +45,14 @@ void ZNProtectedCounter::add(long long delta) {
 }
 
 void ZNProtectedCounter::save() const {
-  if (!_storeKey.empty()) ZNProfileSeal::writeInteger(_storeKey, get());
+  if (_seal) _seal->sealAll();
 }
 
 void ZNProtectedCounter::load() {
-  if (_storeKey.empty()) return;
+  if (!_seal) return;
   std::string text;
   int value = 0;
-  if (ZNProfileSeal::read(_storeKey, text) && !parseInt(text, value)) {
+  if (_seal->read(_storeKey, text) && !parseInt(text, value)) {
     engine::log("ZNProtectedCounter: %s holds \"%s\", not a number, read as 0", _storeKey.c_str(),
                 text.c_str());
     value = 0;

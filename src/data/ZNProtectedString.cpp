@@ -4,8 +4,10 @@
 
 #include <utility>
 
-ZNProtectedString::ZNProtectedString(std::string storeKey) : _storeKey(std::move(storeKey)) {
+ZNProtectedString::ZNProtectedString(ZNProfileSeal& seal, std::string storeKey)
+    : _seal(seal), _storeKey(std::move(storeKey)) {
   set(std::string());
+  seal.add(_storeKey, [this] { return get(); });
 }
 
 std::string ZNProtectedString::get() const { return applyMask(_encoded); }
@@ -15,11 +17,11 @@ void ZNProtectedString::set(const std::string& text) {
   _encoded = applyMask(text);
 }
 
-void ZNProtectedString::save() const { ZNProfileSeal::writeText(_storeKey, get()); }
+void ZNProtectedString::save() const { _seal.sealAll(); }
 
 void ZNProtectedString::load() {
   std::string text;
-  ZNProfileSeal::read(_storeKey, text);
+  _seal.read(_storeKey, text);
   set(text);
 }
 

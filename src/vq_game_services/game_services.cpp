@@ -63,6 +63,10 @@ void sendScore(const std::string& storeId, int score) {
   if (state().host) state().host->submit_score(storeId, score);
 }
 
+// The host takes whole percents and confirms what it took; the cache keeps that same value, or a
+// fraction would stay above every confirmation and be sent again forever.
+float wholePercent(float percent) { return std::floor(std::clamp(percent, 0.0f, 100.0f)); }
+
 void sendPercent(const std::string& storeId, float percent, bool isNew) {
   if (state().host) state().host->report_achievement(storeId, static_cast<int>(percent), isNew);
 }
@@ -115,7 +119,7 @@ void report_achievement(int achievement, float percent) {
   }
   const std::string sentKey = cacheKey("qmol", achievement);
   const float cached = store().getFloatForKey(sentKey, 0.0f);
-  float toSend = std::clamp(percent, 0.0f, 100.0f);
+  float toSend = wholePercent(percent);
   bool isNew = true;
   if (toSend <= cached) {
     engine::log("achievment %s already has percent that is >= %f", storeId->c_str(),
@@ -218,9 +222,14 @@ bool open_yes_no_dialog(unsigned dialog, ui_dialog_observer* observer, const std
     engine::log("yes/no dialog %u has no observer, not shown", dialog);
     return false;
   }
+  // Without a host nobody would ever answer, and the dialog would hold the slot for good.
+  if (!state().host) {
+    engine::log("yes/no dialog %u: no host to show it, not shown", dialog);
+    return false;
+  }
   if (!dialog_slot::shared().open(dialog, observer)) return false;
   // The slot is taken first: a host with a blocking dialog answers before show returns.
-  if (state().host) state().host->show_dialog_yes_no(text1, text2, text3, text4, text5);
+  state().host->show_dialog_yes_no(text1, text2, text3, text4, text5);
   return true;
 }
 

@@ -40,7 +40,7 @@ void init(const init_info& info);
 const init_info& get_init_info();
 
 void submit_score(int leaderboard, unsigned score);
-// `percent` 0-100.
+// `percent` 0-100; the host and the cache take it in whole percents (a fraction is dropped).
 void report_achievement(int achievement, float percent);
 
 void show_leaderboard(int leaderboard);
@@ -56,7 +56,7 @@ std::string get_app_store_url();
 std::string GetAppStoreName();
 
 // Shows a native dialog with five texts, handed to the host in this order. Refused (false, nothing
-// shown) while another dialog is open or without an observer. The observer gets
+// shown) while another dialog is open, without an observer or without a host. The observer gets
 // ui_on_yes_no_dialog(dialog, answer) once, possibly before this call returns when the host
 // answers at once.
 bool open_yes_no_dialog(unsigned dialog, ui_dialog_observer* observer, const std::string& text1,

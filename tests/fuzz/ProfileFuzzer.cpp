@@ -1,7 +1,8 @@
 // The player's profile over a store holding arbitrary values under its keys: values of any type,
-// texts of any bytes, checks missing, wrong or valid (the harness seals what it likes, as a store
-// editor with the build's key could). The profile loads, plays a run of operations driven by the
-// same bytes, keeps its promises after each, and a restart reads back what was stored.
+// texts of any bytes, old-form checks missing, wrong or valid and seals of any text (the harness
+// writes valid old-form checks as a store editor with the build's key could). The profile loads,
+// plays a run of operations driven by the same bytes, keeps its promises after each, and a restart
+// reads back what was stored.
 
 #include "FuzzCheck.h"
 
@@ -54,18 +55,27 @@ std::vector<std::string> profileKeys() {
   return keys;
 }
 
+// The check the first form of the profile kept beside a value.
+void writeOldForm(const std::string& key, const std::string& text) {
+  UserDefault* store = UserDefault::getInstance();
+  store->setStringForKey(key, text);
+  store->setStringForKey(key + "_sig",
+                         ZNProfileSeal::hmacSha256Hex(GEARFALL_PROFILE_KEY, key + '\0' + text));
+}
+
 void storeOddValue(FuzzedDataProvider& input, const std::string& key) {
   UserDefault* store = UserDefault::getInstance();
-  const std::string checkKey = ZNProfileSeal::checkKeyFor(key);
-  switch (input.ConsumeIntegralInRange(0, 8)) {
+  const std::string checkKey = key + "_sig";
+  switch (input.ConsumeIntegralInRange(0, 9)) {
     case 0: break;  // missing
     case 1: store->setBoolForKey(key, input.ConsumeBool()); break;
     case 2: store->setIntegerForKey(key, input.ConsumeIntegral<int>()); break;
     case 3: store->setFloatForKey(key, input.ConsumeFloatingPoint<float>()); break;
     case 4: store->setDoubleForKey(key, input.ConsumeFloatingPoint<double>()); break;
     case 5: store->setStringForKey(key, input.ConsumeRandomLengthString(24)); break;
-    case 6: ZNProfileSeal::writeText(key, input.ConsumeRandomLengthString(24)); break;
-    case 7: ZNProfileSeal::writeInteger(key, input.ConsumeIntegral<int>()); break;
+    case 6: writeOldForm(key, input.ConsumeRandomLengthString(24)); break;
+    case 7: writeOldForm(key, std::to_string(input.ConsumeIntegral<int>())); break;
+    case 8: store->setStringForKey(ZNProfileSeal::kSealKey, input.ConsumeRandomLengthString(40)); break;
     default:  // a value with a check that belongs to something else
       store->setStringForKey(key, input.ConsumeRandomLengthString(24));
       store->setStringForKey(checkKey, input.ConsumeRandomLengthString(70));

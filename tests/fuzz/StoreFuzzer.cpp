@@ -1,6 +1,7 @@
 // The key-value store's file as arbitrary bytes. The decoder takes a file whole or refuses it
-// whole; what it takes encodes back to text it takes again. A store opened on a refused file sets
-// the file aside, starts empty and keeps working.
+// whole; what it takes encodes back to text it takes again, and salvaging it keeps all of it. A
+// store opened on a refused file keeps what can be salvaged, leaves the file and a copy of it for
+// inspection, and keeps working.
 
 #include "FuzzCheck.h"
 
@@ -35,7 +36,14 @@ void checkDecoder(const std::string& text, bool& accepted, StoreEntries& entries
   std::string error;
   accepted = engine::decodeStore(text, entries, error);
   FUZZ_CHECK(accepted || (entries.empty() && !error.empty()));
-  if (!accepted) return;
+  StoreEntries salvaged;
+  const size_t dropped = engine::salvageStore(text, salvaged);
+  if (!accepted) {
+    entries = std::move(salvaged);
+    return;
+  }
+  // Compared as text: a stored nan is not equal to itself.
+  FUZZ_CHECK(engine::encodeStore(salvaged) == engine::encodeStore(entries) && dropped == 0);
   const std::string encoded = engine::encodeStore(entries);
   StoreEntries again;
   FUZZ_CHECK(engine::decodeStore(encoded, again, error));
@@ -60,7 +68,9 @@ void checkStoreOnFile(const std::string& text, bool accepted, const StoreEntries
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   UserDefault::destroyInstance();
   UserDefault* store = UserDefault::getInstance();
-  FUZZ_CHECK(fs::exists(file) == accepted);  // a refused file is moved aside
+  FUZZ_CHECK(fs::exists(file));  // never moved away or removed
+  FUZZ_CHECK(fs::exists(file.string() + ".corrupt") == !accepted);
+  FUZZ_CHECK(engine::encodeStore(store->entries()) == engine::encodeStore(entries));
   readEverything(*store, entries);
 
   store->setIntegerForKey("fuzz-written-after-load", 7);

@@ -2,6 +2,7 @@
 #include "engine/storage/DurableWrite.h"
 #include "engine/storage/StoreFormat.h"
 #include "engine/storage/UserDefault.h"
+#include "support/ChildProcess.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -285,45 +286,139 @@ TEST_F(UserDefaultTest, ReadersAndAKilledWriterNeverSeeATornFile) {
   EXPECT_TRUE(_log.empty()) << _log.front();
 }
 
-TEST_F(UserDefaultTest, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
+// Two generations on disk: "money" and "level" change in the last flush, "sound" and "name" do not.
+TEST_F(UserDefaultTest, ADamagedFileKeepsWhatVerifiesAndTakesTheRestFromThePreviousSave) {
   UserDefault* store = UserDefault::getInstance();
+  store->setStringForKey("money", "1000");
+  store->setIntegerForKey("level", 1);
+  store->setBoolForKey("sound", true);
+  store->setStringForKey("name", "moon");
+  ASSERT_TRUE(store->flush());
   store->setStringForKey("money", "1500");
-  store->setBoolForKey("tutorial1", true);
+  store->setIntegerForKey("level", 2);
   ASSERT_TRUE(store->flush());
   UserDefault::destroyInstance();
   const std::string good = readFile(storePath());
+  const std::string previous = readFile(storePath() + UserDefault::kPreviousSuffix);
   std::string flipped = good;
-  flipped[flipped.find("1500")] = '9';
+  flipped[flipped.find("money\t1500") + 6] = '9';
+  // Lines are in key order: level, money, name, sound.
+  const size_t levelLine = good.find("i\tlevel");
+  const size_t nameLine = good.find("s\tname");
 
   struct Damage {
     const char* what;
     std::string contents;
+    const char* money;  // the level and money the store then holds
+    int level;
   };
   const Damage damages[] = {
-      {"empty", ""},
-      {"garbage", "\x89PNG\r\n\x1a\n not a store"},
-      {"truncated", good.substr(0, good.size() - 5)},
-      {"no closing line", good.substr(0, good.find("end\t"))},
-      {"changed byte", flipped},
-      {"bad entry", "gearfall-store 1\nq\tkey\tvalue\n" + good.substr(good.find("end\t"))},
+      {"empty", "", "1000", 1},
+      {"garbage", "\x89PNG\r\n\x1a\n not a store", "1000", 1},
+      {"cut in the level line", good.substr(0, levelLine + 4), "1000", 1},
+      {"cut in the name line", good.substr(0, nameLine + 4), "1500", 2},
+      {"no closing line", good.substr(0, good.find("end\t")), "1500", 2},
+      {"changed byte in the money line", flipped, "1000", 2},
+      {"a line lost", good.substr(0, levelLine) + good.substr(good.find('\n', levelLine) + 1),
+       "1500", 1},
   };
-  std::vector<std::string> setAside;
+  std::vector<std::string> copies;
   for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
     writeFile(storePath(), damage.contents);
+    writeFile(storePath() + UserDefault::kPreviousSuffix, previous);
     _log.clear();
     store = reopen();
-    EXPECT_FALSE(store->hasKey("money")) << damage.what;
-    EXPECT_FALSE(fs::exists(storePath())) << damage.what;
-    EXPECT_TRUE(logMentions("unreadable")) << damage.what;
-    store->setStringForKey("afterwards", damage.what);
-    ASSERT_TRUE(store->flush());
-    EXPECT_EQ(reopen()->getStringForKey("afterwards"), damage.what);
-    setAside.push_back(setAside.empty() ? storePath() + ".corrupt"
-                                        : storePath() + ".corrupt." + std::to_string(setAside.size()));
+    EXPECT_EQ(store->getStringForKey("money"), damage.money);
+    EXPECT_EQ(store->getIntegerForKey("level"), damage.level);
+    EXPECT_TRUE(store->getBoolForKey("sound"));
+    EXPECT_EQ(store->getStringForKey("name"), "moon");
+    EXPECT_TRUE(logMentions("is damaged"));
+    EXPECT_EQ(readFile(storePath()), damage.contents) << "nothing is written before a flush";
+    EXPECT_EQ(readFile(storePath() + UserDefault::kPreviousSuffix), previous);
+
+    ASSERT_TRUE(store->flush()) << "the repaired contents are written";
+    _log.clear();
+    store = reopen();
+    EXPECT_EQ(store->getStringForKey("money"), damage.money);
+    EXPECT_TRUE(_log.empty()) << _log.front();
+    EXPECT_EQ(readFile(storePath() + UserDefault::kPreviousSuffix), previous)
+        << "the damaged file never becomes the previous save";
+    copies.push_back(copies.empty() ? storePath() + ".corrupt"
+                                    : storePath() + ".corrupt." + std::to_string(copies.size()));
   }
-  for (size_t i = 0; i < setAside.size(); ++i) {
-    EXPECT_EQ(readFile(setAside[i]), damages[i].contents) << setAside[i];
+  for (size_t i = 0; i < copies.size(); ++i) {
+    EXPECT_EQ(readFile(copies[i]), damages[i].contents) << copies[i];
   }
+}
+
+TEST_F(UserDefaultTest, EveryFlushKeepsTheGenerationBeforeIt) {
+  UserDefault* store = UserDefault::getInstance();
+  const std::string previousPath = storePath() + UserDefault::kPreviousSuffix;
+  store->setIntegerForKey("generation", 1);
+  ASSERT_TRUE(store->flush());
+  EXPECT_FALSE(fs::exists(previousPath)) << "the first save has nothing before it";
+  const std::string first = readFile(storePath());
+  store->setIntegerForKey("generation", 2);
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(readFile(previousPath), first);
+  EXPECT_EQ(store->previousGeneration().at("generation"), engine::StoreValue(1));
+
+  store = reopen();
+  EXPECT_EQ(store->previousGeneration().at("generation"), engine::StoreValue(1));
+  store->setIntegerForKey("generation", 3);
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(store->previousGeneration().at("generation"), engine::StoreValue(2));
+  EXPECT_FALSE(fs::exists(engine::temporaryPathFor(previousPath)));
+}
+
+TEST_F(UserDefaultTest, AnUnreadableFileIsLeftAloneAndNothingIsWrittenOverIt) {
+  UserDefault* store = UserDefault::getInstance();
+  store->setStringForKey("money", "1500");
+  ASSERT_TRUE(store->flush());
+  store->setStringForKey("money", "1700");
+  ASSERT_TRUE(store->flush());
+  UserDefault::destroyInstance();
+  const std::string good = readFile(storePath());
+  fs::permissions(_dir, fs::perms::all);
+  fs::permissions(storePath(), fs::perms::none);
+
+  const std::string failure = testing_support::runInChild([] {
+    UserDefault* unreadable = UserDefault::getInstance();
+    if (!unreadable->isMemoryOnly()) return std::string("the store did not notice");
+    if (unreadable->getStringForKey("money") != "1500") return std::string("previous save not used");
+    unreadable->setStringForKey("money", "0");
+    if (unreadable->flush()) return std::string("flush claims to have saved");
+    if (unreadable->getStringForKey("money") != "0") return std::string("value lost in memory");
+    return std::string();
+  }, /*withoutReadRights=*/true);
+
+  EXPECT_EQ(failure, "");
+  fs::permissions(storePath(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(readFile(storePath()), good);
+  EXPECT_FALSE(fs::exists(storePath() + ".corrupt"));
+  EXPECT_EQ(reopen()->getStringForKey("money"), "1700");
+}
+
+TEST_F(UserDefaultTest, AFileOfTheFirstFormReadsWholeAndDamagedKeepsItsReadableLines) {
+  const std::string oldForm = readFile(std::string(GEARFALL_SOURCE_DIR) +
+                                       "/tests/fixtures/profile/legacy/UserDefault.txt");
+  engine::StoreEntries entries;
+  std::string error;
+  ASSERT_TRUE(engine::decodeStore(oldForm, entries, error)) << error;
+  EXPECT_EQ(entries.size(), 52u);
+  EXPECT_EQ(entries.at("mnb2567afg"), engine::StoreValue(std::string("4321")));
+
+  std::string damaged = oldForm;
+  damaged[damaged.find("b\tsoundEnabled\tfalse") + 14] = '?';
+  writeFile(storePath(), damaged);
+  UserDefault* store = reopen();
+  EXPECT_EQ(store->entries().size(), 51u);
+  EXPECT_FALSE(store->hasKey("soundEnabled"));
+  EXPECT_EQ(store->getIntegerForKey("kgjoewgh3g3hwhb"), 2345);
+  ASSERT_TRUE(store->flush());
+  ASSERT_TRUE(engine::decodeStore(readFile(storePath()), entries, error)) << error;
+  EXPECT_EQ(readFile(storePath()).substr(0, 17), "gearfall-store 2\n") << "written in the new form";
 }
 
 TEST_F(UserDefaultTest, AnUnwritableFolderMakesFlushFailWithoutLosingTheValues) {

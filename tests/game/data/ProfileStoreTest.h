@@ -2,6 +2,7 @@
 
 #include "data/ZNAchievementManager.h"
 #include "data/ZNPlayerInfo.h"
+#include "data/ZNProfileSeal.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "support/TestPaths.h"
@@ -48,6 +49,23 @@ class ProfileStoreTest : public testing::Test {
   virtual void beforeDrop() {}
 
   static engine::UserDefault* store() { return engine::UserDefault::getInstance(); }
+
+  // A protected value as the store holds it now, decoded the way the profile reads it; "<none>"
+  // when it is missing or does not verify.
+  static std::string sealedText(const std::string& key) {
+    ZNProfileSeal seal;
+    // The order ZNPlayerInfo seals its values in.
+    for (const char* k : {ZNPlayerInfo::kConstMoneyKey, ZNPlayerInfo::kShieldsMoneyKey,
+                          ZNPlayerInfo::kArmageddonsMoneyKey, ZNPlayerInfo::kBasesMoneyKey,
+                          ZNPlayerInfo::kCurrentLevelKey, ZNPlayerInfo::kTempMoneyOnLevelStartKey,
+                          ZNPlayerInfo::kWeaponUpgradesKey, ZNPlayerInfo::kBaseUpgradesKey,
+                          ZNPlayerInfo::kNotFirstRunKey}) {
+      seal.add(k, [] { return std::string(); });
+    }
+    seal.open();
+    std::string text;
+    return seal.read(key, text) ? text : "<none>";
+  }
 
   bool logged(const std::string& fragment) const {
     return std::any_of(logLines.begin(), logLines.end(), [&](const std::string& line) {

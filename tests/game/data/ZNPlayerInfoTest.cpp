@@ -1,7 +1,6 @@
 #include "ProfileStoreTest.h"
 
 #include "app/ZNEventListerner.h"
-#include "data/ZNProfileSeal.h"
 
 #include <csignal>
 #include <functional>
@@ -61,11 +60,11 @@ TEST_F(ZNPlayerInfoTest, FirstStartGivesTwoArmageddonsAndNothingElse) {
   }
   EXPECT_FALSE(profile->isGameRated());
   EXPECT_TRUE(profile->needShowExcuseMessage());
-  EXPECT_EQ(store()->getIntegerForKey("29gb29yb42nuv2924"), 2);
-  EXPECT_EQ(store()->getIntegerForKey("785bv6ctv2358"), 1);
+  EXPECT_EQ(sealedText("29gb29yb42nuv2924"), "2");
+  EXPECT_EQ(sealedText("785bv6ctv2358"), "1");
   // The first level start writes the empty upgrade texts and marks them initialised.
-  EXPECT_EQ(store()->getStringForKey("286vb20468efgoeg4"), "00_10_20_30_40_50");
-  EXPECT_EQ(store()->getStringForKey("286gv84f28ogbf"), "00_10_20");
+  EXPECT_EQ(sealedText("286vb20468efgoeg4"), "00_10_20_30_40_50");
+  EXPECT_EQ(sealedText("286gv84f28ogbf"), "00_10_20");
   EXPECT_TRUE(store()->getBoolForKey("ew79rgh0rw8g7erwgpr08"));
   EXPECT_TRUE(store()->getBoolForKey("8g247084gb48fg"));
 
@@ -109,7 +108,7 @@ TEST_F(ZNPlayerInfoTest, RemovingFiveHundredFromThreeHundredAndAThousandLeavesZe
   EXPECT_EQ(profile->permanentMoney(), 800);
   EXPECT_EQ(profile->moneyStr(), "800");
   dropSingletons();
-  EXPECT_EQ(store()->getIntegerForKey("kgjoewgh3g3hwhb"), 800);
+  EXPECT_EQ(sealedText("kgjoewgh3g3hwhb"), "800");
 }
 
 TEST_F(ZNPlayerInfoTest, StocksAreStoredAtOnceAndAnnouncedEvenWhenARemoveIsRefused) {
@@ -134,10 +133,10 @@ TEST_F(ZNPlayerInfoTest, StocksAreStoredAtOnceAndAnnouncedEvenWhenARemoveIsRefus
     SCOPED_TRACE(stock.event);
     const int start = stock.count();
     stock.add(1);
-    EXPECT_EQ(store()->getIntegerForKey(stock.key), start + 1);
+    EXPECT_EQ(sealedText(stock.key), std::to_string(start + 1));
     EXPECT_EQ(stock.remove(start + 2), start + 1) << "one short: nothing taken";
     EXPECT_EQ(stock.remove(start + 1), 0);
-    EXPECT_EQ(store()->getIntegerForKey(stock.key), 0);
+    EXPECT_EQ(sealedText(stock.key), "0");
     EXPECT_EQ(events[stock.event], 3);
   }
   EXPECT_EQ(events["money_change"], 0);
@@ -197,21 +196,21 @@ TEST_F(ZNPlayerInfoTest, UpgradeTextsHaveTheirFixedFormsAndReloadIntoTheMaps) {
   ZNPlayerInfo* profile = startLevel();
 
   profile->setWeaponUpgrade(2, 3);
-  EXPECT_EQ(store()->getStringForKey("286gv84f28ogbf"), "00_10_23");
+  EXPECT_EQ(sealedText("286gv84f28ogbf"), "00_10_23");
   EXPECT_TRUE(logged("ZNPlayerInfo::saveWeaponUpgrades 00_10_23"));
   profile->setWeaponUpgrade(0, 3);
-  EXPECT_EQ(store()->getStringForKey("286gv84f28ogbf"), "03_10_23");
+  EXPECT_EQ(sealedText("286gv84f28ogbf"), "03_10_23");
 
   profile->setUpgrade(ZNPlayerInfo::BASE_UPGRADE_2, true);
-  EXPECT_EQ(store()->getStringForKey("286vb20468efgoeg4"), "00_11_20_30_40_50");
+  EXPECT_EQ(sealedText("286vb20468efgoeg4"), "00_11_20_30_40_50");
   EXPECT_TRUE(logged("ZNPlayerInfo::saveBaseUpgrades 00_11_20_30_40_50"));
   profile->setUpgrade(ZNPlayerInfo::MOON_UPGRADE_2, true);
   profile->setUpgrade(ZNPlayerInfo::BASE_UPGRADE_2, false);
-  EXPECT_EQ(store()->getStringForKey("286vb20468efgoeg4"), "00_10_20_30_40_51");
+  EXPECT_EQ(sealedText("286vb20468efgoeg4"), "00_10_20_30_40_51");
 
   profile->setWeaponUpgrade(3, 1);
   profile->setWeaponUpgrade(1, 6);
-  EXPECT_EQ(store()->getStringForKey("286gv84f28ogbf"), "03_10_23") << "no such weapon or tier";
+  EXPECT_EQ(sealedText("286gv84f28ogbf"), "03_10_23") << "no such weapon or tier";
 
   logLines.clear();
   profile = restartApp();
@@ -296,17 +295,17 @@ TEST_F(ZNPlayerInfoTest, BaseRebuiltWithinTheLevelKeepsItsUpgradesButRestartsThe
   EXPECT_EQ(profile->levelMoney(), 0);
   EXPECT_TRUE(profile->getUpgrade(ZNPlayerInfo::BASE_UPGRADE_1));
   EXPECT_EQ(profile->getWeaponUpgrade(0), 2);
-  EXPECT_EQ(store()->getStringForKey("286vb20468efgoeg4"), "00_10_20_30_40_50");
-  EXPECT_EQ(store()->getStringForKey("286gv84f28ogbf"), "00_10_20");
+  EXPECT_EQ(sealedText("286vb20468efgoeg4"), "00_10_20_30_40_50");
+  EXPECT_EQ(sealedText("286gv84f28ogbf"), "00_10_20");
 
   profile->addMoney(70);  // the rebuilt base plays on
   profile->saveGameOnLevelComplete();
-  EXPECT_EQ(store()->getIntegerForKey("bg72480pgv2pu2gh"), 1);
-  EXPECT_EQ(store()->getIntegerForKey("8ewg9hg2473r5"), 70);
+  EXPECT_EQ(sealedText("bg72480pgv2pu2gh"), "1");
+  EXPECT_EQ(sealedText("8ewg9hg2473r5"), "70");
 
   profile->setUpgrade(ZNPlayerInfo::GROUND_TURRET, true);  // the next purchase saves the maps
-  EXPECT_EQ(store()->getStringForKey("286vb20468efgoeg4"), "01_10_21_30_40_50");
-  EXPECT_EQ(store()->getStringForKey("286gv84f28ogbf"), "00_10_20");
+  EXPECT_EQ(sealedText("286vb20468efgoeg4"), "01_10_21_30_40_50");
+  EXPECT_EQ(sealedText("286gv84f28ogbf"), "00_10_20");
 }
 
 TEST_F(ZNPlayerInfoTest, TutorialStepsAndFlagsSurviveARestart) {
@@ -336,63 +335,6 @@ TEST_F(ZNPlayerInfoTest, ScoreGainsCountTowardsTheScoreAchievements) {
   profile->addScore(5000);
   EXPECT_TRUE(ZNAchievementManager::instance()->isWon(ACHIEVEMENT_SCORE_10000));
   EXPECT_EQ(profile->score(), 14000u);
-}
-
-// Each case edits the stored permanent money the way a player with a text editor might.
-TEST_F(ZNPlayerInfoTest, EditedStoreValueReadsAsTheDefaultWithALogLine) {
-  struct Edit {
-    const char* what;
-    std::function<void(engine::UserDefault*)> apply;
-  };
-  const std::string key = "kgjoewgh3g3hwhb";
-  const std::string check = ZNProfileSeal::checkKeyFor(key);
-  const std::vector<Edit> edits = {
-      {"edited value", [&](auto* s) { s->setIntegerForKey(key, 999999); }},
-      {"edited check", [&](auto* s) { s->setStringForKey(check, std::string(64, '0')); }},
-      {"missing check", [&](auto* s) { s->deleteValueForKey(check); }},
-      {"garbage text", [&](auto* s) { s->setStringForKey(key, "lots of money!"); }},
-      {"value and check of another key",
-       [&](auto* s) {
-         s->setIntegerForKey(key, s->getIntegerForKey("29gb29yb42nuv2924"));
-         s->setStringForKey(check, s->getStringForKey("29gb29yb42nuv2924_sig"));
-       }},
-  };
-  for (const Edit& edit : edits) {
-    SCOPED_TRACE(edit.what);
-    ZNPlayerInfo* profile = startLevel();
-    profile->addPermanentMoney(1234 - profile->permanentMoney());
-    dropSingletons();
-    edit.apply(store());
-    store()->flush();
-    logLines.clear();
-
-    profile = restartApp();
-
-    EXPECT_EQ(profile->permanentMoney(), 0);
-    EXPECT_TRUE(logged("ZNProfileSeal: kgjoewgh3g3hwhb")) << (logLines.empty() ? "" : logLines[0]);
-    EXPECT_EQ(profile->armageddons(), 2) << "the other values still load";
-    dropSingletons();
-  }
-}
-
-TEST_F(ZNPlayerInfoTest, EditedUpgradeTextMeansNoUpgradesAndIsRewrittenSealed) {
-  ZNPlayerInfo* profile = startLevel();
-  profile->setUpgrade(ZNPlayerInfo::BASE_UPGRADE_1, true);
-  dropSingletons();
-  store()->setStringForKey("286vb20468efgoeg4", "01_11_21_31_41_51");
-  store()->flush();
-
-  profile = restartApp();
-  profile->reset();
-
-  EXPECT_TRUE(logged("ZNProfileSeal: 286vb20468efgoeg4 fails its check"));
-  EXPECT_TRUE(logged("ZNPlayerInfo::loadBaseUpgrades unreadable text"));
-  for (int u = 0; u < ZNPlayerInfo::SINGLE_UPGRADES_COUNT; ++u) {
-    EXPECT_FALSE(profile->getUpgrade(ZNPlayerInfo::SingleUpgrade(u))) << u;
-  }
-  logLines.clear();
-  restartApp()->reset();
-  EXPECT_FALSE(logged("ZNProfileSeal")) << "the rewritten text passes its check";
 }
 
 }  // namespace

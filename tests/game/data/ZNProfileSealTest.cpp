@@ -66,7 +66,8 @@ TEST(ZNProfileSealTest, CounterNeverHoldsItsValueInPlainForm) {
 }
 
 TEST(ZNProfileSealTest, TextIsKeptEncodedAndReadsBack) {
-  ZNProtectedString text("unused");
+  ZNProfileSeal seal;
+  ZNProtectedString text(seal, "unused");
   text.set("00_10_23");  // short enough to sit inside the object itself
   EXPECT_EQ(text.get(), "00_10_23");
   EXPECT_FALSE(bytesContain(text, "00_10_23", 8));

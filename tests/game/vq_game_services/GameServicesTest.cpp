@@ -101,6 +101,18 @@ TEST_F(GameServicesTest, ADialogWithoutObserverIsNotShown) {
   EXPECT_TRUE(logged("yes/no dialog 3 has no observer, not shown"));
 }
 
+TEST_F(GameServicesTest, ADialogAskedForWithoutAHostBlocksNoLaterDialog) {
+  services::set_host(nullptr);
+  AnswerLog menu;
+  EXPECT_FALSE(openRateDialog(&menu, 1)) << "nobody could show or answer it";
+  EXPECT_TRUE(logged("yes/no dialog 1: no host to show it, not shown"));
+
+  services::set_host(&host);
+  ASSERT_TRUE(openRateDialog(&menu, 2));
+  host.answerDialog(1);
+  EXPECT_EQ(menu.answers, (Answers{{2u, 1}}));
+}
+
 // --- Banner strip --------------------------------------------------------------------------------
 
 struct BannerCase {

@@ -188,12 +188,29 @@ TEST_F(AchievementCacheTest, AnUnconfirmedAchievementIsRetriedAtTheNextReport) {
   EXPECT_EQ(lastReport(), (std::vector<std::string>{achievementId(2), "60", "false"}));
   EXPECT_EQ(logLines(),
             (std::vector<std::string>{
-                "achievment gearfall.ach.2 already has percent that is >= 25.500000",
+                "achievment gearfall.ach.2 already has percent that is >= 25.000000",
                 "achievment gearfall.ach.2 was not reported, will retry report it again"}));
   EXPECT_FLOAT_EQ(store().getFloatForKey("qmol2"), 60.0f);
 
   services::report_achievement(2, 100.0f);
   EXPECT_EQ(lastReport(), (std::vector<std::string>{achievementId(2), "100", "true"}));
+}
+
+// The host takes whole percents and confirms what it took.
+TEST_F(AchievementCacheTest, AFractionalPercentageOnceConfirmedIsNotSentAgain) {
+  host.setConfirmAtOnce(true);
+  services::report_achievement(5, 33.7f);
+  EXPECT_EQ(lastReport(), (std::vector<std::string>{achievementId(5), "33", "true"}));
+  EXPECT_EQ(services::get_reported_percent(5), services::get_confirmed_percent(5));
+  host.clearCalls();
+
+  for (int report = 0; report < 3; ++report) services::report_achievement(5, 33.7f);
+  EXPECT_EQ(host.countOf("report_achievement"), 0);
+  services::on_signed_in();
+  EXPECT_EQ(host.countOf("report_achievement"), 0);
+
+  services::report_achievement(5, 34.2f);
+  EXPECT_EQ(lastReport(), (std::vector<std::string>{achievementId(5), "34", "true"}));
 }
 
 TEST_F(AchievementCacheTest, PercentagesOutsideTheRangeAreTamed) {

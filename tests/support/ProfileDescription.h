@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+class ZNPlayerInfo;
+
+namespace testing_support {
+
+// Everything the profile keeps across a restart, in one line a failure message can show: money
+// (level + permanent), stocks, waves, best score, single upgrades, weapon tiers, tutorial steps,
+// rated flag and apology flag. Call after ZNPlayerInfo::reset() so the upgrade maps are loaded.
+std::string describeProfile(ZNPlayerInfo* profile);
+
+// describeProfile() of the profile in tests/fixtures/profile/legacy, a store file written by the
+// first form of the profile code.
+extern const char* const kLegacyFixtureProfile;
+std::string legacyFixturePath();
+
+}  // namespace testing_support
