@@ -46,7 +46,8 @@ const std::map<std::string, ValueReader>& valueFlags() {
          return o.hasSeed ? "" : "--seed wants a whole number, not '" + v + "'";
        }},
       {"--window", [](const std::string& v, CommandLineOptions& o) {
-         return parseWindowSize(v, o.windowWidth, o.windowHeight)
+         o.hasWindowSize = parseWindowSize(v, o.windowWidth, o.windowHeight);
+         return o.hasWindowSize
                     ? ""
                     : "--window wants WIDTHxHEIGHT in pixels (1 to 16384 each), such as 1280x720, not '" + v + "'";
        }},
@@ -57,6 +58,14 @@ const std::map<std::string, ValueReader>& valueFlags() {
       {"--profile-dir", [](const std::string& v, CommandLineOptions& o) {
          o.profileDir = v;
          return v.empty() ? "--profile-dir wants a folder" : "";
+       }},
+      {"--record", [](const std::string& v, CommandLineOptions& o) {
+         o.recordPath = v;
+         return v.empty() ? "--record wants a file name" : "";
+       }},
+      {"--replay", [](const std::string& v, CommandLineOptions& o) {
+         o.replayPath = v;
+         return v.empty() ? "--replay wants a file name" : "";
        }},
       {"--banner-height", [](const std::string& v, CommandLineOptions& o) {
          long height = 0;
@@ -135,6 +144,8 @@ std::string usageText(const std::string& programName) {
          "  --mute               no sound or music\n"
          "  --banner-height N    keep N pixels free at the bottom for a banner strip\n"
          "  --test-scene         show the engine's test scene instead of the game\n"
+         "  --record FILE        write the run's input to FILE as a replay\n"
+         "  --replay FILE        play the input of the replay FILE instead of the live input\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

@@ -9,7 +9,8 @@ struct CommandLineOptions {
   long frames = -1;              // --frames N: stop after N frames; -1 runs until the window closes
   bool hasSeed = false;          // --seed N: the random seed instead of the time
   long seed = 0;
-  int windowWidth = 1280;        // --window WxH
+  bool hasWindowSize = false;    // --window WxH
+  int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;       // --fullscreen
   std::string screenshotPath;    // --screenshot FILE: the last frame as PNG
@@ -17,6 +18,8 @@ struct CommandLineOptions {
   bool mute = false;             // --mute
   int bannerHeight = 0;          // --banner-height N: pixels kept free for a banner strip
   bool testScene = false;        // --test-scene: the engine's test scene instead of the game
+  std::string recordPath;        // --record FILE: write the run's input to FILE as a replay
+  std::string replayPath;        // --replay FILE: play FILE's input instead of the live input
   bool showHelp = false;         // --help
   bool showVersion = false;      // --version
 };

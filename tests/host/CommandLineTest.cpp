@@ -18,6 +18,7 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
   EXPECT_FALSE(options.headless);
   EXPECT_EQ(options.frames, -1);
   EXPECT_FALSE(options.hasSeed);
+  EXPECT_FALSE(options.hasWindowSize);
   EXPECT_EQ(options.windowWidth, 1280);
   EXPECT_EQ(options.windowHeight, 720);
   EXPECT_FALSE(options.fullscreen);
@@ -30,11 +31,13 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
 TEST(CommandLine, ReadsEveryFlag) {
   CommandLineOptions options = parsed({"--headless", "--frames", "120", "--seed=-7", "--window", "800x480",
                                        "--fullscreen", "--screenshot", "out dir/shot.png", "--profile-dir=/tmp/p",
-                                       "--mute", "--banner-height", "50"});
+                                       "--mute", "--banner-height", "50", "--record", "run.replay",
+                                       "--replay=old run.replay"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.hasSeed);
   EXPECT_EQ(options.seed, -7);
+  EXPECT_TRUE(options.hasWindowSize);
   EXPECT_EQ(options.windowWidth, 800);
   EXPECT_EQ(options.windowHeight, 480);
   EXPECT_TRUE(options.fullscreen);
@@ -42,6 +45,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(options.profileDir, "/tmp/p");
   EXPECT_TRUE(options.mute);
   EXPECT_EQ(options.bannerHeight, 50);
+  EXPECT_EQ(options.recordPath, "run.replay");
+  EXPECT_EQ(options.replayPath, "old run.replay");
   EXPECT_TRUE(parsed({"--help"}).showHelp);
   EXPECT_TRUE(parsed({"--version"}).showVersion);
   EXPECT_EQ(parsed({"--frames", "5", "--frames", "9"}).frames, 9);  // the last one counts
@@ -73,6 +78,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
       {{"--banner-height", "-1"}, "--banner-height"},
       {{"--screenshot", ""}, "--screenshot wants a file name"},
       {{"--profile-dir="}, "--profile-dir wants a folder"},
+      {{"--record="}, "--record wants a file name"},
+      {{"--replay"}, "--replay needs a value"},
       {{"--mute=yes"}, "--mute takes no value"},
       {{"--headless", "--frames", "10", "extra"}, "unexpected argument 'extra'"},
   };
@@ -89,7 +96,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
 TEST(CommandLine, UsageNamesEveryFlag) {
   std::string usage = usageText("gearfall");
   for (const char* flag : {"--headless", "--frames", "--seed", "--window", "--fullscreen", "--screenshot",
-                           "--profile-dir", "--mute", "--banner-height", "--help", "--version"}) {
+                           "--profile-dir", "--mute", "--banner-height", "--record", "--replay", "--help",
+                           "--version"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   EXPECT_EQ(versionText().rfind("gearfall ", 0), 0u);
