@@ -33,14 +33,22 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/x
 pids+=($!)
 for _ in $(seq 200); do [[ -s $out/display ]] && break; sleep 0.05; done
 [[ -s $out/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$out/display")
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+display=:$(head -n1 "$out/display")
+export SDL_AUDIODRIVER=dummy
+# No session bus: SDL's video would otherwise reach for D-Bus (through the X display, too), which
+# keeps allocations to the end that LeakSanitizer reports in a sanitizer build.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
+# The GL driver of the X window is unloaded before exit, and LeakSanitizer then reports what it
+# keeps for the process's life as leaks of an unknown module; leaks are checked in the headless
+# plays, which run the same game.
+window_asan=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 frames=480
-"$program" "$@" --window 800x480 --frames $frames --seed 11 --mute --record "$out/window.replay" \
+DISPLAY=$display SDL_VIDEODRIVER=x11 ASAN_OPTIONS=$window_asan "$program" "$@" --window 800x480 --frames $frames --seed 11 --mute --record "$out/window.replay" \
   --profile-dir "$out/window-profile" >"$out/window.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
+export DISPLAY=$display  # for xdotool
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "Gearfall Siege" | head -n1) ||
   fail "no program window appeared"
 
@@ -51,6 +59,7 @@ timeout 30 xdotool mousemove --window "$window" 90 430 sleep 0.3 mousedown 1 sle
 timeout 10 xdotool windowfocus --sync "$window" || true
 timeout 30 xdotool key --delay 150 1 2 3 4 || fail "xdotool could not press keys"
 wait "$program_pid" || fail "the recorded run failed"
+unset DISPLAY  # the plays are headless, as the rest of the suite
 
 recording=$out/window.replay
 for line in 'touch-began 0 90 430' 'touch-moved 0 104 436' 'touch-ended 0 104 436' \
