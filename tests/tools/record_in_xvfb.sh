@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Records a run of the program in a real window on an Xvfb X server, driven by xdotool (a press on
-# the window, a drag, the release, and the keys 1 to 4), then plays the recording headless twice.
+# the window, a drag, the release, the keys 1 to 3 pressed and 4 held), then plays the recording
+# headless twice.
 # The recording must hold that input, and both plays must end on the same picture. With
 # --input-matters, a headless run of the same frames without input must end on another picture.
 # Usage: record_in_xvfb.sh [--input-matters] PROGRAM OUT [program flags...]
@@ -57,13 +58,14 @@ timeout 30 xdotool mousemove --window "$window" 90 430 sleep 0.3 mousedown 1 sle
   mousemove --window "$window" 96 434 sleep 0.2 mousemove --window "$window" 104 436 sleep 0.2 mouseup 1 ||
   fail "xdotool could not drive the mouse"
 timeout 10 xdotool windowfocus --sync "$window" || true
-timeout 30 xdotool key --delay 150 1 2 3 4 || fail "xdotool could not press keys"
+# The key 4 stays down to the end, so the test scene's last key light is on in the plays' pictures.
+timeout 30 xdotool key --delay 150 1 2 3 sleep 0.15 keydown 4 || fail "xdotool could not press keys"
 wait "$program_pid" || fail "the recorded run failed"
 unset DISPLAY  # the plays are headless, as the rest of the suite
 
 recording=$out/window.replay
 for line in 'touch-began 0 90 430' 'touch-moved 0 104 436' 'touch-ended 0 104 436' \
-            'key-down 0' 'key-up 0' 'key-down 1' 'key-down 2' 'key-down 3' 'key-up 3'; do
+            'key-down 0' 'key-up 0' 'key-down 1' 'key-up 1' 'key-down 2' 'key-up 2' 'key-down 3'; do
   grep -Eq "^[0-9]+ $line\$" "$recording" || fail "the recording lacks '$line':$(echo; cat "$recording")"
 done
 grep -qx "end $frames" "$recording" || fail "the recording does not end at frame $frames"
