@@ -11,6 +11,7 @@ packages=(
   libbox2d-dev libpugixml-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
   python3-pil python3-cairo sox vorbis-tools fonts-roboto-unhinted
+  xvfb xdotool  # the test that records in a real window (on Xvfb, input from xdotool)
   "$@"
 )
 

@@ -2,7 +2,7 @@
 # Builds the libFuzzer harnesses of tests/fuzz/ with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs each for a number of seconds.
 # Usage: scripts/fuzz.sh [seconds per harness, default 60] [harness ...]   (default: every harness)
-#   harnesses: store bmfont label balance profile command_line
+#   harnesses: store bmfont label balance profile command_line replay
 # Environment: BUILD_DIR picks the build folder (default build/fuzz), FUZZ_JOBS > 1 runs that many
 # fuzzing processes per harness (libFuzzer's fork mode).
 # The growing corpus is kept in <build>/corpus/<harness>, seeded from tests/fuzz/corpus/<harness>;
@@ -17,7 +17,7 @@ main() {
   local seconds=${1:-60}
   shift || true
   harnesses=("$@")
-  [[ ${#harnesses[@]} -gt 0 ]] || harnesses=(store bmfont label balance profile command_line)
+  [[ ${#harnesses[@]} -gt 0 ]] || harnesses=(store bmfont label balance profile command_line replay)
   build=${BUILD_DIR:-$root/build/fuzz}
   jobs=${FUZZ_JOBS:-1}
 

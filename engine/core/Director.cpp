@@ -152,7 +152,8 @@ float Director::nextDeltaTime() {
 
 // One frame, in this order:
 //  1. feed the backend's events: touches to the touch dispatcher, the back key to the keypad
-//     dispatcher, background/foreground to the Application's hooks, resize, quit;
+//     dispatcher, other keys to the key handler, background/foreground to the Application's
+//     hooks, resize, quit;
 //  2. Scheduler::update(dt): scheduled updates by priority, interval timers, then the actions
 //     (skipped while paused or while the animation is stopped);
 //  3. draw the running scene through the Renderer into the RenderDevice (skipped while stopped,
@@ -200,6 +201,10 @@ void Director::handleEvent(const InputEvent& event) {
     case InputEvent::Type::TouchEnded: _touchDispatcher.touchEnded(event.touchId, event.location); break;
     case InputEvent::Type::TouchCancelled: _touchDispatcher.touchCancelled(event.touchId, event.location); break;
     case InputEvent::Type::BackKey: _keypadDispatcher.dispatchBackKey(); break;
+    case InputEvent::Type::KeyDown:
+    case InputEvent::Type::KeyUp:
+      if (_keyHandler) _keyHandler(event.keyCode, event.type == InputEvent::Type::KeyDown);
+      break;
     case InputEvent::Type::Quit: end(); break;
     case InputEvent::Type::WillEnterBackground:
       _touchDispatcher.cancelAllTouches();

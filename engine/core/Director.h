@@ -27,6 +27,8 @@ class Scene;
 class Director {
  public:
   using ShutdownHook = std::function<void()>;
+  // Hears the key events (InputEvent::KeyDown / KeyUp): the key's code and whether it went down.
+  using KeyHandler = std::function<void(int keyCode, bool down)>;
   static constexpr double kDefaultAnimationInterval = 1.0 / 60.0;
   // Longest dt handed to the scheduler; a stall (debugger, slow load) must not launch objects
   // through walls.
@@ -97,6 +99,8 @@ class Director {
   void setBeforeShutdownHook(ShutdownHook hook) { _shutdownHook = std::move(hook); }
   // Called when the GPU lost its textures (after the platform reloaded them).
   void setRenderDeviceResetHandler(std::function<void()> handler) { _deviceResetHandler = std::move(handler); }
+  // The program's key shortcuts; without a handler key events are dropped.
+  void setKeyHandler(KeyHandler handler) { _keyHandler = std::move(handler); }
 
   Scheduler& getScheduler() { return _scheduler; }
   ActionManager& getActionManager() { return _scheduler.getActionManager(); }
@@ -140,6 +144,7 @@ class Director {
   Color4B _clearColor{0, 0, 0, 255};
   ShutdownHook _shutdownHook;
   std::function<void()> _deviceResetHandler;
+  KeyHandler _keyHandler;
   std::vector<InputEvent> _events;
 
   Scheduler _scheduler;

@@ -18,6 +18,8 @@ struct InputEvent {
     TouchEnded,
     TouchCancelled,
     BackKey,              // Escape on desktop, the back key on Android
+    KeyDown,              // a key the game knows went down; `keyCode` says which
+    KeyUp,                // ... and came up again
     Quit,                 // the window was closed / the app is ending
     WillEnterBackground,  // focus lost, minimised, app paused
     DidEnterForeground,   // focus regained
@@ -26,6 +28,7 @@ struct InputEvent {
   };
   Type type = Type::Quit;
   int touchId = 0;  // the mouse is touch 0; fingers get their own ids
+  int keyCode = 0;  // the desktop's keys 1, 2, 3 and 4 are codes 0, 1, 2 and 3
   Vec2 location;
   Size size;
 };

@@ -46,7 +46,8 @@ const std::map<std::string, ValueReader>& valueFlags() {
          return o.hasSeed ? "" : "--seed wants a whole number, not '" + v + "'";
        }},
       {"--window", [](const std::string& v, CommandLineOptions& o) {
-         return parseWindowSize(v, o.windowWidth, o.windowHeight)
+         o.hasWindowSize = parseWindowSize(v, o.windowWidth, o.windowHeight);
+         return o.hasWindowSize
                     ? ""
                     : "--window wants WIDTHxHEIGHT in pixels (1 to 16384 each), such as 1280x720, not '" + v + "'";
        }},
@@ -63,6 +64,14 @@ const std::map<std::string, ValueReader>& valueFlags() {
          if (!parseInteger(v, 1, 1000000, every)) return "--draw-every wants a whole number of frames, 1 to 1000000, not '" + v + "'";
          o.drawEvery = static_cast<int>(every);
          return std::string();
+       }},
+      {"--record", [](const std::string& v, CommandLineOptions& o) {
+         o.recordPath = v;
+         return v.empty() ? "--record wants a file name" : "";
+       }},
+      {"--replay", [](const std::string& v, CommandLineOptions& o) {
+         o.replayPath = v;
+         return v.empty() ? "--replay wants a file name" : "";
        }},
       {"--banner-height", [](const std::string& v, CommandLineOptions& o) {
          long height = 0;
@@ -144,6 +153,8 @@ std::string usageText(const std::string& programName) {
          "  --test-scene         show the engine's test scene instead of the game\n"
          "  --draw-every N       draw one frame in N (the game runs every frame; the last is drawn)\n"
          "  --print-state        end with a line of the run's state: frame, game, node positions\n"
+         "  --record FILE        write the run's input to FILE as a replay\n"
+         "  --replay FILE        play the input of the replay FILE instead of the live input\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

@@ -9,7 +9,8 @@ struct CommandLineOptions {
   long frames = -1;              // --frames N: stop after N frames; -1 runs until the window closes
   bool hasSeed = false;          // --seed N: the random seed instead of the time
   long seed = 0;
-  int windowWidth = 1280;        // --window WxH
+  bool hasWindowSize = false;    // --window WxH
+  int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;       // --fullscreen
   std::string screenshotPath;    // --screenshot FILE: the last frame as PNG
@@ -19,6 +20,8 @@ struct CommandLineOptions {
   bool testScene = false;        // --test-scene: the engine's test scene instead of the game
   int drawEvery = 1;             // --draw-every N: draw one frame in N (and always the last)
   bool printState = false;       // --print-state: the end-of-run line as the last line on stdout
+  std::string recordPath;        // --record FILE: write the run's input to FILE as a replay
+  std::string replayPath;        // --replay FILE: play FILE's input instead of the live input
   bool showHelp = false;         // --help
   bool showVersion = false;      // --version
 };

@@ -20,6 +20,8 @@ namespace {
 
 const char* kGearKey = "test-scene/gear";
 const char* kWhiteKey = "test-scene/white";
+const Color3B kKeyOff(60, 60, 60);
+const Color3B kKeyOn(255, 220, 0);
 
 // A cog of `size` pixels: a disc with `teeth` teeth, soft-edged, white so that it takes any tint.
 Image makeGearImage(int size, int teeth) {
@@ -112,6 +114,7 @@ bool TestScene::init() {
   addActionSprites();
   addTouchPad();
   addTitle();
+  addKeyLights();
   addMenu();
   scheduleUpdate();
   return true;
@@ -183,6 +186,33 @@ void TestScene::addTouchPad() {
   _touchPad->setPosition(win.width * 0.9f, win.height * 0.1f);
   _touchPad->setTouchTrackingEnabled(true);
   addChild(_touchPad);
+}
+
+// In the top left corner, over the title where a small frame makes them meet.
+void TestScene::addKeyLights() {
+  Size win = Director::getInstance()->getWinSize();
+  float side = std::max(4.0f, win.height * 0.05f);
+  for (int code = 0; code < 4; ++code) {
+    Sprite* light = block(Size(side, side), kKeyOff);
+    light->setPosition(side * (1.0f + 1.5f * static_cast<float>(code)), win.height - side);
+    addChild(light, 1);
+    _keyLights.emplace_back(light);
+  }
+}
+
+void TestScene::showKey(int keyCode, bool down) {
+  if (keyCode < 0 || keyCode >= static_cast<int>(_keyLights.size())) return;
+  _keyLights[static_cast<size_t>(keyCode)]->setColor(down ? kKeyOn : kKeyOff);
+}
+
+void TestScene::onEnter() {
+  Scene::onEnter();
+  Director::getInstance()->setKeyHandler([this](int keyCode, bool down) { showKey(keyCode, down); });
+}
+
+void TestScene::onExit() {
+  Director::getInstance()->setKeyHandler(nullptr);
+  Scene::onExit();
 }
 
 void TestScene::addTitle() {

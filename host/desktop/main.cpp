@@ -1,9 +1,11 @@
 // The `gearfall` program: reads its flags, opens a window (or draws offscreen with --headless)
 // and runs the game (or, with --test-scene, the engine's test scene) until the window closes or
-// the requested frames are drawn.
+// the requested frames are drawn. --replay feeds a recorded run's input in place of the live one,
+// --record writes the run's input as a replay.
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
+#include "ReplayOptions.h"
 #include "TestApplication.h"
 
 #include "app/ZNApp.h"
@@ -14,6 +16,8 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/platform/replay/RecordingBackend.h"
+#include "engine/platform/replay/ReplayBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/platform/MessageBox.h"
@@ -24,7 +28,11 @@
 #include "engine/storage/UserDefault.h"
 #include "vq_game_services/game_services.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,7 +73,42 @@ bool lockProfile(const CommandLineOptions& options, engine::FolderLock& lock) {
   return false;
 }
 
-int runProgram(const CommandLineOptions& options) {
+// The replay of --replay, its seed and frame size taken into the options; false (with the message
+// printed) when the file cannot be played.
+bool loadReplay(CommandLineOptions& options, std::optional<engine::Replay>& replay) {
+  if (options.replayPath.empty()) return true;
+  engine::ReplayParseResult loaded = engine::readReplayFile(options.replayPath);
+  if (!loaded.ok()) {
+    std::fprintf(stderr, "gearfall: %s\n", loaded.describe(options.replayPath).c_str());
+    return false;
+  }
+  for (const std::string& warning : adoptReplaySettings(options, loaded.replay)) {
+    std::fprintf(stderr, "gearfall: %s\n", warning.c_str());
+  }
+  replay = std::move(loaded.replay);
+  return true;
+}
+
+// A recording must know its seed to be replayed, so a run without --seed picks one it can write.
+bool openRecording(CommandLineOptions& options, std::ofstream& file) {
+  if (options.recordPath.empty()) return true;
+  if (!options.hasSeed) {
+    options.hasSeed = true;
+    options.seed = static_cast<long>(std::time(nullptr));
+  }
+  file.open(options.recordPath, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    std::fprintf(stderr, "gearfall: cannot write the recording %s: %s\n", options.recordPath.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+int runProgram(CommandLineOptions options) {
+  std::optional<engine::Replay> replay;
+  std::ofstream recordFile;
+  if (!loadReplay(options, replay) || !openRecording(options, recordFile)) return 2;
   if (!options.profileDir.empty()) engine::UserDefault::setStorageDirectory(options.profileDir);
   engine::FolderLock profileLock;
   if (!lockProfile(options, profileLock)) return 1;
@@ -73,6 +116,21 @@ int runProgram(const CommandLineOptions& options) {
 
   std::unique_ptr<engine::Backend> backend = openBackend(options);
   if (!backend) return 1;
+  // A replay without --frames lasts as long as its run did.
+  int maxFrames = replay ? static_cast<int>(replay->endFrame) : -1;
+  if (options.frames > 0) maxFrames = static_cast<int>(options.frames);
+  // The run sees its input through the replay (if any), and the recorder writes what it saw.
+  engine::Backend* input = backend.get();
+  std::unique_ptr<engine::ReplayBackend> replayer;
+  std::unique_ptr<engine::RecordingBackend> recorder;
+  if (replay) {
+    replayer = std::make_unique<engine::ReplayBackend>(*input, std::move(*replay));
+    input = replayer.get();
+  }
+  if (recordFile.is_open()) {
+    recorder = std::make_unique<engine::RecordingBackend>(*input, recordFile, options.seed);
+    input = recorder.get();
+  }
 
   DesktopHost host(options.headless);
   engine::Size frame = backend->frameSize();
@@ -84,17 +142,25 @@ int runProgram(const CommandLineOptions& options) {
   engine::AudioEngine::setSilentOutput(options.mute || options.headless);
   engine::AudioEngine::getInstance()->setMuted(options.mute);
   engine::Application::RunOptions run;
-  run.maxFrames = options.frames > 0 ? static_cast<int>(options.frames) : -1;
+  run.maxFrames = maxFrames;
   run.drawEvery = options.drawEvery;
   std::string endState;
   if (options.printState) run.afterLastFrame = [&] { endState = stateLine(!options.testScene); };
   int status = 0;
   if (options.testScene) {
     TestApplication application;
-    status = application.run(*backend, run);
+    status = application.run(*input, run);
   } else {
     ZNApp application;
-    status = application.run(*backend, run);
+    status = application.run(*input, run);
+  }
+  if (recorder) {
+    recorder->finish();
+    recordFile.close();
+    if (!recordFile) {
+      std::fprintf(stderr, "gearfall: the recording %s could not be written whole\n", options.recordPath.c_str());
+      status = 1;
+    }
   }
   if (status == 0 && !options.screenshotPath.empty() &&
       !engine::saveScreenshotPng(backend->renderDevice(), options.screenshotPath)) {

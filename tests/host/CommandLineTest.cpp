@@ -18,6 +18,7 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
   EXPECT_FALSE(options.headless);
   EXPECT_EQ(options.frames, -1);
   EXPECT_FALSE(options.hasSeed);
+  EXPECT_FALSE(options.hasWindowSize);
   EXPECT_EQ(options.windowWidth, 1280);
   EXPECT_EQ(options.windowHeight, 720);
   EXPECT_FALSE(options.fullscreen);
@@ -32,11 +33,13 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
 TEST(CommandLine, ReadsEveryFlag) {
   CommandLineOptions options = parsed({"--headless", "--frames", "120", "--seed=-7", "--window", "800x480",
                                        "--fullscreen", "--screenshot", "out dir/shot.png", "--profile-dir=/tmp/p",
-                                       "--mute", "--banner-height", "50", "--draw-every=30", "--print-state"});
+                                       "--mute", "--banner-height", "50", "--draw-every=30", "--print-state",
+                                       "--record", "run.replay", "--replay=old run.replay"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.hasSeed);
   EXPECT_EQ(options.seed, -7);
+  EXPECT_TRUE(options.hasWindowSize);
   EXPECT_EQ(options.windowWidth, 800);
   EXPECT_EQ(options.windowHeight, 480);
   EXPECT_TRUE(options.fullscreen);
@@ -46,6 +49,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(options.bannerHeight, 50);
   EXPECT_EQ(options.drawEvery, 30);
   EXPECT_TRUE(options.printState);
+  EXPECT_EQ(options.recordPath, "run.replay");
+  EXPECT_EQ(options.replayPath, "old run.replay");
   EXPECT_TRUE(parsed({"--help"}).showHelp);
   EXPECT_TRUE(parsed({"--version"}).showVersion);
   EXPECT_EQ(parsed({"--frames", "5", "--frames", "9"}).frames, 9);  // the last one counts
@@ -77,6 +82,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
       {{"--banner-height", "-1"}, "--banner-height"},
       {{"--screenshot", ""}, "--screenshot wants a file name"},
       {{"--profile-dir="}, "--profile-dir wants a folder"},
+      {{"--record="}, "--record wants a file name"},
+      {{"--replay"}, "--replay needs a value"},
       {{"--mute=yes"}, "--mute takes no value"},
       {{"--draw-every", "0"}, "--draw-every wants a whole number"},
       {{"--draw-every", "2.5"}, "not '2.5'"},
@@ -97,7 +104,7 @@ TEST(CommandLine, UsageNamesEveryFlag) {
   std::string usage = usageText("gearfall");
   for (const char* flag : {"--headless", "--frames", "--seed", "--window", "--fullscreen", "--screenshot",
                            "--profile-dir", "--mute", "--banner-height", "--draw-every", "--print-state",
-                           "--help", "--version"}) {
+                           "--record", "--replay", "--help", "--version"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   EXPECT_EQ(versionText().rfind("gearfall ", 0), 0u);

@@ -81,4 +81,28 @@ TEST_F(TestSceneTest, TheTouchPadLightsUpWhileAFingerIsOnIt) {
   EXPECT_PRED3(testing_support::colorNear, at(frameAfter(2), pad), Color4B(60, 60, 60, 255), 2);
 }
 
+TEST_F(TestSceneTest, TheKeyLightsShowTheKeysHeldDown) {
+  auto key = [this](InputEvent::Type type, int code) {
+    InputEvent event;
+    event.type = type;
+    event.keyCode = code;
+    backend->injectEvent(event);
+  };
+  const float side = kHeight * 0.05f;
+  auto light = [side](int code) { return Vec2(side * (1.0f + 1.5f * static_cast<float>(code)), kHeight - side); };
+  const Color4B off(60, 60, 60, 255), on(255, 220, 0, 255);
+
+  key(InputEvent::Type::KeyDown, 0);
+  key(InputEvent::Type::KeyDown, 3);
+  key(InputEvent::Type::KeyDown, 4);  // no key of the scene's
+  engine::Image held = frameAfter(1);
+  EXPECT_PRED3(testing_support::colorNear, at(held, light(0)), on, 2);
+  EXPECT_PRED3(testing_support::colorNear, at(held, light(1)), off, 2);
+  EXPECT_PRED3(testing_support::colorNear, at(held, light(3)), on, 2);
+  key(InputEvent::Type::KeyUp, 0);
+  engine::Image released = frameAfter(1);
+  EXPECT_PRED3(testing_support::colorNear, at(released, light(0)), off, 2);
+  EXPECT_PRED3(testing_support::colorNear, at(released, light(3)), on, 2);
+}
+
 }  // namespace

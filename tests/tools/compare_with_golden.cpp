@@ -1,20 +1,37 @@
 // Compares a PNG written by the program with a reference picture under tests/golden/expected/.
-// Usage: compare_with_golden ACTUAL.png NAME
-// Exit status 0 when they match within the usual tolerance; otherwise 1, with the actual and
-// difference pictures written next to the other golden-test output.
+// Usage: compare_with_golden ACTUAL.png NAME [PERCENT]
+// Exit status 0 when they match within the usual tolerance (or with at most PERCENT of the pixels
+// off, for pictures full of the small rotated edges that renderers draw differently); otherwise 1,
+// with the actual and difference pictures written next to the other golden-test output.
 #include "support/GoldenImage.h"
 
 #include "engine/platform/ImageCodec.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+namespace {
+
+// A percentage from 0 to 100 as a fraction.
+bool readPercent(const char* text, double& fraction) {
+  char* end = nullptr;
+  double percent = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(percent >= 0 && percent <= 100)) return false;
+  fraction = percent / 100;
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s ACTUAL.png NAME\n", argv[0]);
+  testing_support::ImageTolerance tolerance;
+  bool understood = argc == 3 || (argc == 4 && readPercent(argv[3], tolerance.maxMismatchFraction));
+  if (!understood) {
+    std::fprintf(stderr, "usage: %s ACTUAL.png NAME [PERCENT]\n", argv[0]);
     return 2;
   }
   std::ifstream file(argv[1], std::ios::binary);
@@ -25,7 +42,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s: %s\n", argv[1], error.c_str());
     return 1;
   }
-  ::testing::AssertionResult result = testing_support::matchesGolden(actual, argv[2]);
+  ::testing::AssertionResult result = testing_support::matchesGolden(actual, argv[2], tolerance);
   if (!result) {
     std::fprintf(stderr, "%s\n", result.message());
     return 1;

@@ -24,6 +24,12 @@ InputEvent makeTouch(InputEvent::Type type, int touchId, Vec2 location) {
   return event;
 }
 
+// The keys the game has shortcuts for: 1, 2, 3 and 4 of the main keyboard are codes 0 to 3.
+int keyCodeOf(SDL_Keycode key) {
+  if (key >= SDLK_1 && key <= SDLK_4) return static_cast<int>(key - SDLK_1);
+  return -1;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const WindowConfig& config) {
@@ -126,7 +132,12 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out)
       if (!event.key.repeat &&
           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
         out.push_back(makeEvent(InputEvent::Type::BackKey));
+      } else {
+        translateKey(event, out);
       }
+      break;
+    case SDL_KEYUP:
+      translateKey(event, out);
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT && !_mouseDown) {
@@ -156,6 +167,15 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out)
     default:
       break;
   }
+}
+
+// A held key repeats its down event; the game hears one press.
+void SdlBackend::translateKey(const SDL_Event& event, std::vector<InputEvent>& out) {
+  int code = keyCodeOf(event.key.keysym.sym);
+  if (code < 0 || event.key.repeat) return;
+  InputEvent key = makeEvent(event.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp);
+  key.keyCode = code;
+  out.push_back(key);
 }
 
 void SdlBackend::translateWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out) {

@@ -23,7 +23,8 @@ struct WindowConfig {
 };
 
 // The desktop backend: a resizable window with an accelerated renderer. The mouse is touch 0 and
-// each finger of a touch screen gets its own touch id from 1 up while it is down.
+// each finger of a touch screen gets its own touch id from 1 up while it is down. Escape is the
+// back key; the keys 1 to 4 are key codes 0 to 3.
 class SdlBackend : public Backend {
  public:
   // Null, with a log line, when no window or renderer can be made (no display).
@@ -45,6 +46,7 @@ class SdlBackend : public Backend {
   SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderDevice> device);
 
   void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+  void translateKey(const SDL_Event& event, std::vector<InputEvent>& out);
   void translateWindowEvent(const SDL_Event& event, std::vector<InputEvent>& out);
   void translateFinger(const SDL_Event& event, std::vector<InputEvent>& out);
   void enterBackground(std::vector<InputEvent>& out);

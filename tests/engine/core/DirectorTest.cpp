@@ -373,4 +373,22 @@ TEST_F(DirectorTest, TimeScaleSlowsEverything) {
   EXPECT_NEAR(node->getPositionX(), 50, 0.01);
 }
 
+TEST_F(DirectorTest, KeyEventsReachTheKeyHandlerWithTheirCodeAndDirection) {
+  auto key = [](Type type, int code) {
+    InputEvent event;
+    event.type = type;
+    event.keyCode = code;
+    return event;
+  };
+  backend.push(key(Type::KeyDown, 2));  // nobody listens yet: dropped
+  frame();
+  std::vector<std::pair<int, bool>> heard;
+  director()->setKeyHandler([&heard](int code, bool down) { heard.emplace_back(code, down); });
+  backend.push(key(Type::KeyDown, 0));
+  backend.push(key(Type::KeyUp, 0));
+  backend.push(key(Type::KeyDown, 3));
+  frame();
+  EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{0, true}, {0, false}, {3, true}}));
+}
+
 }  // namespace
