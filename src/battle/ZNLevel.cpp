@@ -8,9 +8,12 @@
 #include "battle/ZNFragment.h"
 #include "battle/ZNLevelObject.h"
 #include "battle/ZNSky.h"
+#include "battle/ZNWaveManager.h"
 #include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
+#include "enemies/ZNEnemy.h"
+#include "enemies/ZNEnemyManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/resources/TextureCache.h"
@@ -143,6 +146,9 @@ void ZNLevel::delayedInit() {
   addLayersAboveBack();
   addMeteorAimMarker();
   _effectsLayer = newLayer(_shakeLayer);
+  _enemyManager = ZNEnemyManager::create(_enemyLayer, _world.get());
+  _waveManager = ZNWaveManager::create();
+  if (_waveManager) _waveManager->initWaves();
   scheduleUpdate();
   ZNSoundManager::instance()->playMusic(ZNSoundManager::MUSIC_MAIN, false);
 }
@@ -264,7 +270,8 @@ float ZNLevel::freeYByRatio(float r) const {
 //  5. the lose timer: 3 s after the base fell it opens the rebuild-base window (comes with the
 //     base);
 //  6. every body's node moved to its body;
-//  7. the sky, the clouds, the moon, the enemy manager, the wave manager, the HUD;
+//  7. the sky, the clouds, the moon, the enemy manager (then, until the base exists, robots past the
+//     base's front reach it), the wave manager, the HUD;
 //  8. the aiming from the HUD's stick: the moon's eye, its firing, the meteor aim marker (comes
 //     with the HUD and the moon);
 //  9. the projectile manager (comes with it);
@@ -315,6 +322,11 @@ void ZNLevel::updateActors(float dt) {
   reportStep(UpdateStep::Actors);
   if (_sky) _sky->update(dt);
   if (_clouds) _clouds->update(dt);
+  if (_enemyManager) {
+    _enemyManager->update(dt);
+    letRobotsReachBase();
+  }
+  if (_waveManager) _waveManager->update(dt);
 }
 
 void ZNLevel::createFragmentBodies() {
@@ -353,7 +365,8 @@ void ZNLevel::startIntro() {
                                      CallFunc::create([this] { _introWord1 = nullptr; }),
                                      RemoveSelf::create()))));
   _introWord2->runAction(Sequence::create(
-      DelayTime::create(3.5f), introWordShow(), DelayTime::create(2.0f),
+      DelayTime::create(3.5f), CallFunc::create([this] { startWavesAfterIntro(); }), introWordShow(),
+      DelayTime::create(2.0f),
       Spawn::create(ScaleTo::create(0.3f, 2 * L),
                     Sequence::create(FadeOut::create(0.3f), CallFunc::create([this] { afterIntro(); }),
                                      RemoveSelf::create()))));
@@ -372,9 +385,64 @@ FiniteTimeAction* ZNLevel::introWordShow() {
   return Spawn::create(EaseBackOut::create(ScaleTo::create(0.3f, _levelScale)), FadeIn::create(0.3f));
 }
 
+// A player who has begun the tutorial gets the waves now; a new player's tutorial starts them.
+void ZNLevel::startWavesAfterIntro() {
+  ZNPlayerInfo* player = ZNPlayerInfo::instance();
+  if (!player->tutorialStep(0) && !player->tutorialStep(1)) return;
+  if (_waveManager) _waveManager->start();
+}
+
 void ZNLevel::afterIntro() {
   _introWord1 = nullptr;
   _introWord2 = nullptr;
+}
+
+// --- waves and robots ----------------------------------------------------------------------------
+
+// The wave counts as over only once: a removal during the pause before the next wave finds the
+// next wave scheduled already. Robots waiting for their bodies (a summoned one) keep it going.
+void ZNLevel::checkWaveComplete() {
+  if (!_waveManager || !_enemyManager) return;
+  if (_waveManager->nextWaveIndex() < 0 || _waveManager->isNextWavePending()) return;
+  if (_waveManager->waveHasMoreEnemies()) return;
+  if (!_enemyManager->getActiveEnemies().empty() || !_enemyManager->getPendingAdds().empty()) return;
+  ZNAchievementManager* achievements = ZNAchievementManager::instance();
+  switch (_waveManager->nextWaveIndex()) {
+    case 8: achievements->reportAchievement(ACHIEVEMENT_WAVE_9, 0); break;
+    case 17: achievements->reportAchievement(ACHIEVEMENT_WAVE_18, 0); break;
+    case 26: achievements->reportAchievement(ACHIEVEMENT_WAVE_27, 0); break;
+    default: break;
+  }
+  achievements->saveAchievements();
+  ZNPlayerInfo::instance()->saveGameOnLevelComplete();
+  engine::log("ZNLevel: wave %d complete", _waveManager->waveIndex());
+  // The HUD's wave-clear message and, after a boss wave, the platform's level-ended call come with
+  // the HUD and the platform layer.
+  _waveManager->startNexyWave(_waveManager->getWaveInterval());
+}
+
+// The base's front: it stands at a tenth of its width from the left edge and its body reaches 0.7
+// of its width, which is 0.9 × BASE_WIDTH_RATIO of the screen.
+float ZNLevel::baseFrontX() const { return 0.8f * 0.9f * BASE_WIDTH_RATIO * _screen.width; }
+
+void ZNLevel::letRobotsReachBase() {
+  const float front = baseFrontX();
+  const ZNEnemyManager::EnemyList robots = _enemyManager->getActiveEnemies();
+  for (const auto& robot : robots) {
+    const float halfWidth = 0.5f * robot->getContentSize().width * robot->getScaleX();
+    if (robot->alive && robot->getPositionX() - halfWidth <= front) enemyHitBase(robot);
+  }
+}
+
+void ZNLevel::enemyHitBase(ZNEnemy* enemy) {
+  if (!enemy || !enemy->alive) return;
+  engine::log("ZNLevel: a robot of model %d reached the base (%g damage; there is no base yet)",
+              static_cast<int>(enemy->getModel()), static_cast<double>(enemy->getDamage()));
+  enemy->hitBase();
+}
+
+void ZNLevel::enemyShotBase(float damage) {
+  engine::log("ZNLevel: the base is shot for %g damage (there is no base yet)", static_cast<double>(damage));
 }
 
 // --- pausing -------------------------------------------------------------------------------------

@@ -18,9 +18,12 @@ class FiniteTimeAction;
 class Scene;
 }
 class ZNClouds;
+class ZNEnemy;
+class ZNEnemyManager;
 class ZNFragment;
 class ZNLevelObject;
 class ZNSky;
+class ZNWaveManager;
 
 // The scene layer in which the whole battle happens: the landscape, the physics world with its
 // walls and ground, the battle's layers, and the one per-frame update that steps everything in a
@@ -121,6 +124,19 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
 
   void handleEvent(const std::string& name) override;
 
+  // Ends the wave when nothing is left to launch, no robot is alive or waiting for its body and no
+  // next wave is scheduled already: counts the survived-wave achievements, saves them and the
+  // progress, and schedules the next wave after the waves' interval. Called by the enemy manager
+  // after it removed robots, and by the wave manager when a wave's last robots could not be built.
+  void checkWaveComplete();
+  // A robot reached the base. The base comes with the interface; until then its hit is only logged
+  // and the robot dies there without paying.
+  void enemyHitBase(ZNEnemy* enemy);
+  // A gunner's instant shot at the base; logged until the base exists.
+  void enemyShotBase(float damage);
+  // x of the base's right edge, where robots reach it.
+  float baseFrontX() const;
+
   // A height as a fraction of the free sky above the ground: G + (H − G) × ratio.
   float freeYByRatio(float ratio) const;
 
@@ -147,6 +163,9 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   engine::Node* groundLayer() const { return _groundLayer; }
   engine::Node* effectsLayer() const { return _effectsLayer; }
   ZNSky* sky() const { return _sky; }
+  // Null until delayedInit().
+  ZNEnemyManager* enemyManager() const { return _enemyManager; }
+  ZNWaveManager* waveManager() const { return _waveManager; }
   ZNClouds* clouds() const { return _clouds; }
   engine::Sprite* groundSprite() const { return _groundSprite; }
   engine::Sprite* baseHealthBar() const { return _baseHealthBar; }
@@ -170,11 +189,13 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   void startIntro();
   engine::Sprite* makeIntroWord(const char* picture);
   engine::FiniteTimeAction* introWordShow();
+  void startWavesAfterIntro();
   void afterIntro();
   void advanceClock(float dt);
   void stepWorld(float dt);
   void moveNodesToBodies();
   void updateActors(float dt);
+  void letRobotsReachBase();
   void createFragmentBodies();
   void removeQueuedFragments();
 
@@ -198,6 +219,8 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   engine::RefPtr<engine::Sprite> _groundSprite;
   engine::RefPtr<engine::Sprite> _baseHealthBar;
   engine::RefPtr<engine::Sprite> _meteorAimMarker;
+  engine::RefPtr<ZNEnemyManager> _enemyManager;
+  engine::RefPtr<ZNWaveManager> _waveManager;
 
   std::unique_ptr<b2World> _world;
 
