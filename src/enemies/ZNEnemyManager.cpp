@@ -1,6 +1,7 @@
 #include "enemies/ZNEnemyManager.h"
 
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNMeteorProjectile.h"
 #include "battle/ZNLevel.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNGroundEnemy1.h"
@@ -9,6 +10,7 @@
 #include "enemies/ZNGroundEnemy4.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -213,6 +215,15 @@ ZNEnemy* ZNEnemyManager::getAnyAirEnemy() const {
     if (enemy->getFlightKind() == 1 && enemy->alive) return enemy;
   }
   return nullptr;
+}
+
+// The splash is as wide as the meteor's burst picture at the meteor's burst scale.
+void ZNEnemyManager::onMeteorHit(ZNMeteorProjectile* meteor) {
+  if (!meteor) return;
+  engine::Texture2D* burst = engine::TextureCache::getInstance()->addImage("level/explosion/meteor_explosion_0.png");
+  const float L = ZNLevel::_instance ? ZNLevel::_instance->levelScale() : 1;
+  const float width = (burst ? burst->contentSize().width : 0) * L * meteor->burstScale();
+  splashGround(meteor->getPositionX(), width, meteor->damage());
 }
 
 void ZNEnemyManager::splashGround(float x, float width, float damage) {
