@@ -23,6 +23,7 @@ class ZNProjectile : public engine::Node, public ZNLevelObject {
     TYPE_RAY = 6,
   };
 
+  ~ZNProjectile() override;
   bool init() override;
 
   virtual b2Body* body() const { return _body; }
@@ -39,6 +40,12 @@ class ZNProjectile : public engine::Node, public ZNLevelObject {
   void destroyBody();
 
   engine::Sprite* getSprite() const { return _sprite; }
+
+  // A dynamic body at `pointInPoints` whose one fixture is a sensor box of `halfExtentsInPoints`,
+  // with unit mass and `owner` as its user data. Every moving weapon body is made this way.
+  static b2Body* createSensorBody(b2World* world, engine::Node* owner, engine::Vec2 pointInPoints,
+                                  engine::Size halfExtentsInPoints, float gravityScale, uint16 categoryBits,
+                                  uint16 maskBits);
 
  protected:
   ZNProjectile() = default;

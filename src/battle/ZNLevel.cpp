@@ -1,5 +1,10 @@
 #include "battle/ZNLevel.h"
 
+#include "arsenal/ZNMoon.h"
+#include "arsenal/ZNProjectileManager.h"
+#include "data/ZNStar.h"
+#include "ui/ZNJoystick.h"
+
 #include "app/ZNAppSettings.h"
 #include "app/ZNLevelAssetsPreloader.h"
 #include "app/ZNSoundManager.h"
@@ -127,6 +132,7 @@ ZNLevel::~ZNLevel() {
   _fragmentsToCreate.clear();
   _fragmentsToRemove.clear();
   _world.reset();
+  _contactListener.reset();
   if (_instance == this) _instance = nullptr;
 }
 
@@ -142,10 +148,14 @@ void ZNLevel::delayedInit() {
   ZNPlayerInfo::instance()->reset();
   createLayers();
   buildLandscape();
+  addMoon();
   buildWorld();
   addLayersAboveBack();
   addMeteorAimMarker();
+  _projectileManager = ZNProjectileManager::create(_projectileLayer, _world.get());
   _effectsLayer = newLayer(_shakeLayer);
+  addJoystick();
+  setSelectedWeapon(ZNStar::instance());
   _enemyManager = ZNEnemyManager::create(_enemyLayer, _world.get());
   _waveManager = ZNWaveManager::create();
   if (_waveManager) _waveManager->initWaves();
@@ -208,6 +218,8 @@ void ZNLevel::buildWorld() {
   const float G = _groundTop;
   const float gravity = ZNExternalSettings::instance()->getGravityParameter();
   _world = std::make_unique<b2World>(b2Vec2(0, -H * gravity * PIXELS_TO_METERS));
+  _contactListener = std::make_unique<ZNContactListener>();
+  _world->SetContactListener(_contactListener.get());
   addWall(b2Vec2(-0.5f * W, H), b2Vec2(kWallHalfThickness, H), kWallMask);
   addWall(b2Vec2(0.5f * W, 2 * H), b2Vec2(W, kWallHalfThickness), kWallMask);
   addWall(b2Vec2(1.5f * W, H), b2Vec2(kWallHalfThickness, H), kWallMask);
@@ -238,6 +250,31 @@ void ZNLevel::addLayersAboveBack() {
   _enemyLayer = newLayer(_shakeLayer);
   _shakeLayer->addChild(_groundLayer);
 }
+
+// The moon's left edge stands at the turret's x, in the sky above the base.
+void ZNLevel::addMoon() {
+  _moon = ZNMoon::create();
+  if (!_moon) return;
+  _moon->setScale(_levelScale);
+  const float scaledWidth = _moon->getContentSize().width * _levelScale;
+  _moon->setPosition(TURRETS_POSITION_SCALE * _screen.width + 0.5f * scaledWidth, 0.575f * _screen.height);
+  _backLayer->addChild(_moon);
+  ZNPlayerInfo* profile = ZNPlayerInfo::instance();
+  if (profile->getUpgrade(ZNPlayerInfo::MOON_UPGRADE_1)) _moon->setTier(ZNMoon::TIER_1);
+  if (profile->getUpgrade(ZNPlayerInfo::MOON_UPGRADE_2)) _moon->setTier(ZNMoon::TIER_2);
+}
+
+// Where the HUD will hold it: a quarter of its size from the left edge, at the moon's height.
+void ZNLevel::addJoystick() {
+  _joystick = ZNJoystick::create();
+  if (!_joystick) return;
+  const float H = _screen.height;
+  _joystick->setSize(0.5f * H);
+  _joystick->setPosition(0.125f * H, _moon ? _moon->getPositionY() : 0.575f * H);
+  _shakeLayer->addChild(_joystick);
+}
+
+float ZNLevel::aimAngle() const { return _joystick ? _joystick->angle : 0; }
 
 void ZNLevel::addMeteorAimMarker() {
   _meteorAimMarker = spriteOf("level/meteor_pricel.png");
@@ -272,9 +309,8 @@ float ZNLevel::freeYByRatio(float r) const {
 //  6. every body's node moved to its body;
 //  7. the sky, the clouds, the moon, the enemy manager (then, until the base exists, robots past the
 //     base's front reach it), the wave manager, the HUD;
-//  8. the aiming from the HUD's stick: the moon's eye, its firing, the meteor aim marker (comes
-//     with the HUD and the moon);
-//  9. the projectile manager (comes with it);
+//  8. the aiming from the stick: the moon's eye, its firing, the meteor aim marker;
+//  9. the projectile manager: ray damage, removals, the ray cast;
 // 10. bodies for the fragments made since the last update;
 // 11. removal of the fragments that asked for it.
 // Bodies are made and destroyed only in 7 to 11, never inside the physics step.
@@ -285,6 +321,8 @@ void ZNLevel::update(float dt) {
   stepWorld(dt);
   moveNodesToBodies();
   updateActors(dt);
+  updateAiming();
+  updateProjectiles(dt);
   createFragmentBodies();
   removeQueuedFragments();
 }
@@ -322,11 +360,43 @@ void ZNLevel::updateActors(float dt) {
   reportStep(UpdateStep::Actors);
   if (_sky) _sky->update(dt);
   if (_clouds) _clouds->update(dt);
+  if (_moon) _moon->update(dt);
   if (_enemyManager) {
     _enemyManager->update(dt);
     letRobotsReachBase();
   }
   if (_waveManager) _waveManager->update(dt);
+}
+
+void ZNLevel::updateAiming() {
+  if (!_joystick || !_moon) return;
+  reportStep(UpdateStep::Aiming);
+  if (_joystick->active) {
+    if (!_aiming) {
+      _aiming = true;
+      showAim();
+      _moon->playAccumulateSound();
+    }
+    const bool rayActive = _projectileManager && _projectileManager->currentRay();
+    if (!rayActive && _selectedWeapon && _selectedWeapon->getType() == ZNWeapon::TYPE_METEOR) {
+      _meteorAimMarker->setPositionX(
+          ZNProjectileManager::meteorTargetX(_moon->getPosition(), _groundTop, _screen.width, _joystick->angle));
+    }
+    _moon->lookAt(_joystick->angle);
+    _moon->needToFire(true);
+    return;
+  }
+  if (!_aiming) return;
+  _aiming = false;
+  if (_projectileManager && _projectileManager->currentRay()) _projectileManager->removeRay();
+  hideAim();
+  _moon->needToFire(false);
+}
+
+void ZNLevel::updateProjectiles(float dt) {
+  if (!_projectileManager) return;
+  reportStep(UpdateStep::Projectiles);
+  _projectileManager->update(dt);
 }
 
 void ZNLevel::createFragmentBodies() {
@@ -575,6 +645,37 @@ void ZNLevel::removeFragment(ZNFragment* fragment) {
   if (!fragment) return;
   auto queued = std::find(_fragmentsToRemove.begin(), _fragmentsToRemove.end(), fragment);
   if (queued == _fragmentsToRemove.end()) _fragmentsToRemove.push_back(fragment);
+}
+
+// --- aiming --------------------------------------------------------------------------------------
+
+void ZNLevel::showAim() {
+  if (!_moon) return;
+  _meteorAimMarker->stopAllActions();
+  if (_selectedWeapon && _selectedWeapon->getType() == ZNWeapon::TYPE_METEOR) {
+    _meteorAimMarker->runAction(FadeIn::create(0.3f));
+    _moon->hideAimingRay();
+  } else {
+    _moon->showAimingRay();
+    _meteorAimMarker->runAction(FadeOut::create(0.3f));
+  }
+}
+
+void ZNLevel::hideAim() {
+  if (!_moon) return;
+  _meteorAimMarker->stopAllActions();
+  _meteorAimMarker->runAction(FadeOut::create(0.3f));
+  _moon->hideAimingRay();
+}
+
+void ZNLevel::setSelectedWeapon(ZNWeapon* weapon) {
+  if (!weapon) return;
+  ZNWeapon* previous = _selectedWeapon;
+  _selectedWeapon = weapon;
+  if (weapon->getType() != ZNWeapon::TYPE_RAY && _projectileManager && _projectileManager->currentRay()) {
+    _projectileManager->removeRay();
+  }
+  if (_aiming && weapon != previous) showAim();
 }
 
 // --- leaving -------------------------------------------------------------------------------------
