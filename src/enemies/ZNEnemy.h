@@ -35,6 +35,10 @@ class ZNEnemy : public engine::Node, public ZNLevelObject {
   static constexpr float MAX_HP = 1.0e6f;
   static constexpr float MAX_DAMAGE = 1.0e6f;
   static constexpr float MAX_MONEY = 1.0e6f;
+  // What the walkers' fixtures meet: walls, the base, stars, meteors and turret shots (0x017E
+  // without the enemy bit). No rule acts when two robots touch, and with the enemy bit a crowd of
+  // robots costs Box2D an overlap test for every pair in every step (bench/bench_battle).
+  static constexpr uint16 GROUND_MASK_BITS = 0x0176;
 
   ~ZNEnemy() override;
 

@@ -5,7 +5,6 @@
 #include "engine/actions/Actions.h"
 
 namespace {
-constexpr uint16 kMaskBits = 0x017E;
 constexpr float kMaxWait = 60;
 }  // namespace
 
@@ -26,7 +25,7 @@ bool ZNGroundEnemy1::init() {
   return true;
 }
 
-void ZNGroundEnemy1::createBody(b2World* world) { makeBoxBody(world, 0.5f, 0, kMaskBits); }
+void ZNGroundEnemy1::createBody(b2World* world) { makeBoxBody(world, 0.5f, 0, GROUND_MASK_BITS); }
 
 // This walker sets its velocity instead of pushing: the same speed from any state.
 void ZNGroundEnemy1::applyImpulse() {

@@ -6,7 +6,6 @@
 #include "engine/actions/Actions.h"
 
 namespace {
-constexpr uint16 kMaskBits = 0x017E;
 constexpr float kMaxTime = 60;
 const char* const kStand[] = {"level/enemy/ground/air_3_stand_1.png", "level/enemy/ground/air_3_stand_2.png",
                               "level/enemy/ground/air_3_stand_3.png", "level/enemy/ground/air_3_stand_4.png"};
@@ -41,7 +40,7 @@ bool ZNGroundEnemy2::init() {
   return true;
 }
 
-void ZNGroundEnemy2::createBody(b2World* world) { makeBoxBody(world, 0.5f, 0, kMaskBits); }
+void ZNGroundEnemy2::createBody(b2World* world) { makeBoxBody(world, 0.5f, 0, GROUND_MASK_BITS); }
 
 void ZNGroundEnemy2::applyImpulse() { pushForward(); }
 

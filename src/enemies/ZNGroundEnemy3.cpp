@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 
 namespace {
-constexpr uint16 kMaskBits = 0x017E;
 constexpr float kMaxTime = 60;
 const char* const kStand[] = {"level/enemy/ground/ground_2_stand_1.png", "level/enemy/ground/ground_2_stand_2.png",
                               "level/enemy/ground/ground_2_stand_3.png"};
@@ -35,7 +34,7 @@ bool ZNGroundEnemy3::init() {
   return true;
 }
 
-void ZNGroundEnemy3::createBody(b2World* world) { makeBoxBody(world, 0.5f, 0, kMaskBits); }
+void ZNGroundEnemy3::createBody(b2World* world) { makeBoxBody(world, 0.5f, 0, GROUND_MASK_BITS); }
 
 void ZNGroundEnemy3::applyImpulse() { pushForward(); }
 

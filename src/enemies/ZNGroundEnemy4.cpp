@@ -2,10 +2,6 @@
 
 #include "engine/actions/Actions.h"
 
-namespace {
-constexpr uint16 kMaskBits = 0x017E;
-}  // namespace
-
 ZNGroundEnemy4::ZNGroundEnemy4(bool summoned_)
     : ZNEnemy(ZNEnemyInfo::GROUND4, 0, 1, Defaults{0.15f, 1.0f, 4.0f, 100}), summoned(summoned_) {
   if (summoned) {
@@ -26,7 +22,7 @@ bool ZNGroundEnemy4::init() {
   return true;
 }
 
-void ZNGroundEnemy4::createBody(b2World* world) { makeBoxBody(world, 0.5f, 0, kMaskBits); }
+void ZNGroundEnemy4::createBody(b2World* world) { makeBoxBody(world, 0.5f, 0, GROUND_MASK_BITS); }
 
 void ZNGroundEnemy4::applyImpulse() { pushForward(); }
 

@@ -19,7 +19,7 @@ class TestEnemy : public ZNEnemy {
     setContentSize(engine::Size(20, 20));
     return true;
   }
-  void createBody(b2World* world) override { makeBoxBody(world, 0.5f, 0, 0x017E); }
+  void createBody(b2World* world) override { makeBoxBody(world, 0.5f, 0, GROUND_MASK_BITS); }
   void applyImpulse() override { pushForward(); }
   void start() override { ++starts; }
   void update(float) override { ++steps; }
