@@ -76,6 +76,7 @@ const std::map<std::string, Switch>& switches() {
       {"--fullscreen", [](CommandLineOptions& o) { o.fullscreen = true; }},
       {"--mute", [](CommandLineOptions& o) { o.mute = true; }},
       {"--test-scene", [](CommandLineOptions& o) { o.testScene = true; }},
+      {"--skip-tutorial", [](CommandLineOptions& o) { o.skipTutorial = true; }},
       {"--help", [](CommandLineOptions& o) { o.showHelp = true; }},
       {"--version", [](CommandLineOptions& o) { o.showVersion = true; }},
   };
@@ -135,6 +136,7 @@ std::string usageText(const std::string& programName) {
          "  --mute               no sound or music\n"
          "  --banner-height N    keep N pixels free at the bottom for a banner strip\n"
          "  --test-scene         show the engine's test scene instead of the game\n"
+         "  --skip-tutorial      mark the tutorial done in the profile: the waves start after the intro\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

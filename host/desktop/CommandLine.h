@@ -17,6 +17,7 @@ struct CommandLineOptions {
   bool mute = false;             // --mute
   int bannerHeight = 0;          // --banner-height N: pixels kept free for a banner strip
   bool testScene = false;        // --test-scene: the engine's test scene instead of the game
+  bool skipTutorial = false;     // --skip-tutorial: the profile counts the tutorial as done
   bool showHelp = false;         // --help
   bool showVersion = false;      // --version
 };

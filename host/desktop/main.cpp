@@ -7,6 +7,7 @@
 #include "TestApplication.h"
 
 #include "app/ZNApp.h"
+#include "data/ZNPlayerInfo.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -39,8 +40,21 @@ std::unique_ptr<engine::Backend> openBackend(const CommandLineOptions& options) 
   return engine::SdlBackend::create(config);
 }
 
+// The profile of a player who has been through the tutorial once: every step is stored as done,
+// so this and every later start goes from the intro straight into the waves.
+void markTutorialDone() {
+  engine::UserDefault* store = engine::UserDefault::getInstance();
+  char key[32];
+  for (int step = 0; step < ZNPlayerInfo::TUTORIAL_STEPS_COUNT; ++step) {
+    std::snprintf(key, sizeof key, ZNPlayerInfo::kTutorialStepKeyFormat, step);
+    store->setBoolForKey(key, true);
+  }
+  store->flush();
+}
+
 int runProgram(const CommandLineOptions& options) {
   if (!options.profileDir.empty()) engine::UserDefault::setStorageDirectory(options.profileDir);
+  if (options.skipTutorial) markTutorialDone();
   ZNApp::setRandomSeed(options.hasSeed ? std::optional<long>(options.seed) : std::nullopt);
 
   std::unique_ptr<engine::Backend> backend = openBackend(options);

@@ -24,13 +24,14 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
   EXPECT_TRUE(options.screenshotPath.empty());
   EXPECT_TRUE(options.profileDir.empty());
   EXPECT_FALSE(options.mute);
+  EXPECT_FALSE(options.skipTutorial);
   EXPECT_EQ(options.bannerHeight, 0);
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
   CommandLineOptions options = parsed({"--headless", "--frames", "120", "--seed=-7", "--window", "800x480",
                                        "--fullscreen", "--screenshot", "out dir/shot.png", "--profile-dir=/tmp/p",
-                                       "--mute", "--banner-height", "50"});
+                                       "--mute", "--banner-height", "50", "--skip-tutorial"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.hasSeed);
@@ -42,6 +43,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(options.profileDir, "/tmp/p");
   EXPECT_TRUE(options.mute);
   EXPECT_EQ(options.bannerHeight, 50);
+  EXPECT_TRUE(options.skipTutorial);
   EXPECT_TRUE(parsed({"--help"}).showHelp);
   EXPECT_TRUE(parsed({"--version"}).showVersion);
   EXPECT_EQ(parsed({"--frames", "5", "--frames", "9"}).frames, 9);  // the last one counts
@@ -89,7 +91,7 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
 TEST(CommandLine, UsageNamesEveryFlag) {
   std::string usage = usageText("gearfall");
   for (const char* flag : {"--headless", "--frames", "--seed", "--window", "--fullscreen", "--screenshot",
-                           "--profile-dir", "--mute", "--banner-height", "--help", "--version"}) {
+                           "--profile-dir", "--mute", "--banner-height", "--skip-tutorial", "--help", "--version"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   EXPECT_EQ(versionText().rfind("gearfall ", 0), 0u);
