@@ -23,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "vq_game_services/game_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -486,9 +487,10 @@ void ZNLevel::checkWaveComplete() {
   achievements->saveAchievements();
   ZNPlayerInfo::instance()->saveGameOnLevelComplete();
   engine::log("ZNLevel: wave %d complete", _waveManager->waveIndex());
-  // The HUD's wave-clear message and, after a boss wave, the platform's level-ended call come with
-  // the HUD and the platform layer.
+  // The HUD's wave-clear message comes with the HUD.
+  const bool bossWave = _waveManager->isBossWave();
   _waveManager->startNexyWave(_waveManager->getWaveInterval());
+  if (bossWave) vq::game_services::on_level_ended(false);
 }
 
 // The base's front: it stands at a tenth of its width from the left edge and its body reaches 0.7

@@ -9,6 +9,7 @@
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
 #include "engine/base/Log.h"
+#include "support/RecordingHost.h"
 
 #include <cmath>
 #include <string>
@@ -227,6 +228,8 @@ TEST_F(ZNWaveManagerTest, WithoutWavesTheLevelRunsAndSaysSo) {
 
 TEST_F(ZNWaveManagerTest, WithoutLoopWavesPlayStopsAfterTheLastWave) {
   LogCapture log;
+  testing_support::RecordingHost host;
+  vq::game_services::set_host(&host);
   const std::string boss = "<enemy id=\"9\" interval=\"0.1\"/>";
   levelWith(0, documentWithWaves("<waves interval=\"0.5\"><wave id=\"1\">" + boss + "</wave><wave id=\"2\">" + boss +
                                  "</wave></waves>"));
@@ -236,6 +239,8 @@ TEST_F(ZNWaveManagerTest, WithoutLoopWavesPlayStopsAfterTheLastWave) {
   EXPECT_EQ(ZNPlayerInfo::instance()->getCurrentLevel(), 2) << "both waves completed";
   EXPECT_TRUE(log.contains("no wave to play after position 1"));
   EXPECT_TRUE(log.contains("model 9 can be built"));
+  EXPECT_EQ(host.countOf("on_level_ended"), 2) << "the platform hears of each boss wave's end";
+  vq::game_services::set_host(nullptr);
 }
 
 TEST_F(ZNWaveManagerTest, BadEntriesAndIntervalsGetSafeDefaults) {
