@@ -101,7 +101,8 @@ void ZNEnemyManager::addEnemy(ZNEnemy* enemy) {
   queue(enemy);
 }
 
-// Models 6, 7, 8, 10, 11, 19 need the base or their own classes to be placed; they come with those.
+// Models 6 and 8 are placed by the base, 11 at the space boss's own height; they come with those
+// classes and are left where they are until then.
 void ZNEnemyManager::place(ZNEnemy* enemy) {
   ZNLevel* level = ZNLevel::_instance;
   if (!level) return;
@@ -123,6 +124,13 @@ void ZNEnemyManager::place(ZNEnemy* enemy) {
     case ZNEnemyInfo::AIR1:
       enemy->setPosition(1.1f * W, 2 * G + randomTenth() * 0.6f * (H - G));
       ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_ROCKET_LAUNCH);
+      break;
+    case ZNEnemyInfo::SPACE1:
+      enemy->setPosition(1.1f * W, H - h);
+      break;
+    case ZNEnemyInfo::BOSS_AIR:
+    case ZNEnemyInfo::BOSS_AIR2:
+      enemy->setPosition(1.1f * W, G + 0.5f * (H - G));
       break;
     case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON:
       enemy->setPosition(1.1f * W, G + 2 * h);

@@ -66,7 +66,7 @@ TEST_F(ZNEnemyManagerTest, PlacesEnemiesByModel) {
 
   struct Case {
     ZNEnemyInfo::Model model;
-    float x, y;  // negative: not checked here
+    float x, y;
   };
   const Case cases[] = {
       {ZNEnemyInfo::GROUND1, 1.1f * W, G + h / 2},
@@ -76,6 +76,9 @@ TEST_F(ZNEnemyManagerTest, PlacesEnemiesByModel) {
       {ZNEnemyInfo::BOSS_GROUND, 1.1f * W, G + h / 2},
       {ZNEnemyInfo::CUTTLEFISH, 1.1f * W, G + h / 2},
       {ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON, 1.1f * W, G + 2 * h},
+      {ZNEnemyInfo::SPACE1, 1.1f * W, H - h},
+      {ZNEnemyInfo::BOSS_AIR, 1.1f * W, G + 0.5f * (H - G)},
+      {ZNEnemyInfo::BOSS_AIR2, 1.1f * W, G + 0.5f * (H - G)},
       {ZNEnemyInfo::GROUND2_BULLET, 123, 456},  // left where the caller put it
       {ZNEnemyInfo::BOSS_AIR_DRON, 123, 456},
   };
