@@ -212,6 +212,25 @@ TEST_F(ZNWaveManagerTest, AWaveEndsOnceWhenItsLastRobotIsGoneAndSavesTheCheckpoi
   EXPECT_EQ(waves->nextWaveIndex(), 1);
 }
 
+TEST_F(ZNWaveManagerTest, SurvivingTheNinthEighteenthAndTwentySeventhWavesWinsTheirAchievements) {
+  // Thirty waves of one boss each: bosses cannot be built yet, so each wave ends by itself.
+  std::string script = "<waves interval=\"0.5\">";
+  for (int id = 1; id <= 30; ++id) script += "<wave id=\"" + std::to_string(id) + "\"><enemy id=\"9\" interval=\"0.1\"/></wave>";
+  levelWith(7, documentWithWaves(script + "</waves>"));
+  ZNAchievementManager* achievements = ZNAchievementManager::instance();
+  const struct {
+    int completedAfter;
+    ACHIEVEMENTS won;
+  } marks[] = {{9, ACHIEVEMENT_WAVE_9}, {18, ACHIEVEMENT_WAVE_18}, {27, ACHIEVEMENT_WAVE_27}};
+  waves->start();
+  for (const auto& mark : marks) {
+    while (ZNPlayerInfo::instance()->getCurrentLevel() < mark.completedAfter - 1) waves->update(0.1f);
+    EXPECT_FALSE(achievements->isWon(mark.won)) << "before wave " << mark.completedAfter << " is over";
+    while (ZNPlayerInfo::instance()->getCurrentLevel() < mark.completedAfter) waves->update(0.1f);
+    EXPECT_TRUE(achievements->isWon(mark.won)) << "wave " << mark.completedAfter;
+  }
+}
+
 // --- damaged balance data ------------------------------------------------------------------------------
 
 TEST_F(ZNWaveManagerTest, WithoutWavesTheLevelRunsAndSaysSo) {
