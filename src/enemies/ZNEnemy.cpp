@@ -112,8 +112,11 @@ void ZNEnemy::setMainSprite(const char* picture) {
   setContentSize(mainSprite->getContentSize());
 }
 
+// The pay-out comes at once, not when the tint ends: the body's removal can end the wave in the
+// next update, and the checkpoint saved then must hold this kill's money.
 void ZNEnemy::dieAsWalker(bool killedByPlayer_, engine::Color3B tint, int kind, engine::Vec2 offset) {
   killedByPlayer = killedByPlayer_;
+  ZNEnemy::onDeath(killedByPlayer);
   if (ZNEnemyManager* enemies = manager()) enemies->removeEnemyBody(this);
   shakeOnDeath();
   mainSprite->stopAllActions();
@@ -124,7 +127,6 @@ void ZNEnemy::dieAsWalker(bool killedByPlayer_, engine::Color3B tint, int kind, 
         if (ZNLevel* level = ZNLevel::_instance) {
           level->addExplosion(static_cast<ZNExplosion::Type>(kind), getPosition() + offset, true, 1);
         }
-        ZNEnemy::onDeath(killedByPlayer);
         removeFromParent();
       })));
 }

@@ -125,9 +125,9 @@ class ZNEnemy : public engine::Node, public ZNLevelObject {
   // Makes the main sprite from `picture` (an empty sprite when it cannot be loaded), adds it and
   // gives the enemy its content size.
   void setMainSprite(const char* picture);
-  // How the walkers die: the body goes, the node shakes, the main sprite stops and is tinted to
-  // `tint` in 0.25 s; then the level explosion of `kind` at the node's position plus `offset`,
-  // the base part of onDeath and the node's removal.
+  // How the walkers die: the base part of onDeath, the body goes, the node shakes, the main sprite
+  // stops and is tinted to `tint` in 0.25 s; then the level explosion of `kind` at the node's
+  // position plus `offset` and the node's removal.
   void dieAsWalker(bool killedByPlayer, engine::Color3B tint, int kind, engine::Vec2 offset);
 
   engine::RefPtr<engine::Sprite> mainSprite;

@@ -169,6 +169,13 @@ TEST_F(ReturningPlayerBattleScenarioTest, WavesOneToThreeAreFoughtWonAndSaved) {
     if (waves->waveIndex() != shownWave) {
       shownWave = waves->waveIndex();
       waveStartedAt[shownWave] = frames;
+      if (shownWave > 1) {
+        // The checkpoint's money is all the money of the finished wave, its last kill included.
+        engine::UserDefault::destroyInstance();
+        ZNProtectedCounter savedMoney(ZNPlayerInfo::kTempMoneyOnLevelStartKey);
+        savedMoney.load();
+        EXPECT_EQ(savedMoney.get(), player->levelMoney()) << "checkpoint before wave " << shownWave;
+      }
     }
     const int completed = player->getCurrentLevel();
     if (completed > 0 && !waveEndedAt.count(completed)) {

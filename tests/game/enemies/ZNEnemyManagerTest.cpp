@@ -247,9 +247,7 @@ TEST_F(ZNEnemyDeathTest, KillsPayMoneyScoreAndTheKillCountButSummonedRunnersDoNo
 
   walker->setDamage(100, ZNProjectile::TYPE_METEOR);
   EXPECT_EQ(manager->getPendingBodyRemovals().size(), 2u) << "walkers keep their node for the death tint";
-  EXPECT_EQ(money(), before) << "a walker pays when its death tint ends";
-  play(0.3f);
-  EXPECT_EQ(money(), before + 100);
+  EXPECT_EQ(money(), before + 100) << "paid at once, before the death tint";
   EXPECT_EQ(kills(), killsBefore + 1);
   EXPECT_TRUE(ZNAchievementManager::instance()->isWon(ACHIEVEMENT_FIRST_KILL));
 }
