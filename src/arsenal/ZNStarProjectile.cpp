@@ -5,6 +5,7 @@
 #include "battle/ZNLevel.h"
 #include "data/ZNStar.h"
 #include "engine/actions/Actions.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Animation.h"
 
 namespace {
@@ -44,6 +45,7 @@ bool ZNStarProjectile::initWithSize(Size size, float damage) {
   _size = size;
   _sprite = spriteOf(pictureOf(size));
   addChild(_sprite);
+  _traceTexture = engine::TextureCache::getInstance()->addImage(kSmallPicture);
   if (size == SIZE_LARGE) {
     engine::Animation* spin = engine::Animation::createWithFiles(
         {"level/weapons/weapon_star_lvl3_1.png", "level/weapons/weapon_star_lvl3_2.png"}, 0.1f);
@@ -67,7 +69,7 @@ void ZNStarProjectile::createBody(b2World* world, engine::Vec2 point) {
 void ZNStarProjectile::addTrace() {
   ZNLevel* level = ZNLevel::_instance;
   if (!level || !level->projectileManager()) return;
-  engine::Sprite* trace = spriteOf(kSmallPicture);
+  engine::Sprite* trace = _traceTexture ? engine::Sprite::createWithTexture(_traceTexture) : engine::Sprite::create();
   trace->setScale(level->levelScale());
   trace->setPosition(getPosition());
   trace->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f), engine::FadeOut::create(0.5f),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arsenal/ZNProjectile.h"
+#include "engine/resources/Texture2D.h"
 
 // A falling star: a sensor box half the picture's size that flies at the star speed and falls
 // under gravity, leaving a trace of small stars behind it every TRACE_INTERVAL seconds.
@@ -28,4 +29,6 @@ class ZNStarProjectile : public ZNProjectile {
   ZNStarProjectile();
 
   Size _size = SIZE_SMALL;
+  // The small picture every trace shows, looked up once: a lookup by name probes the file system.
+  engine::RefPtr<engine::Texture2D> _traceTexture;
 };
