@@ -4,6 +4,7 @@
 #include "game/enemies/TestEnemy.h"
 #include "game/battle/LevelFixture.h"
 
+#include "arsenal/ZNMeteorProjectile.h"
 #include "enemies/ZNEnemyManager.h"
 #include "enemies/ZNGroundEnemy1.h"
 #include "enemies/ZNGroundEnemy4.h"
@@ -163,6 +164,32 @@ TEST_F(ZNEnemyManagerTest, MeteorSplashHurtsGroundEnemiesStrictlyInsideItsWidth)
   EXPECT_FLOAT_EQ(rightEdge->getHp(), 1);
   EXPECT_FLOAT_EQ(inside->getHp(), 0.75f);
   EXPECT_FLOAT_EQ(airAbove->getHp(), 1) << "air enemies are never splashed";
+}
+
+TEST_F(ZNEnemyManagerTest, AMeteorsSplashIsItsBurstPictureWideAtItsSizesScale) {
+  engine::Texture2D* burst = engine::TextureCache::getInstance()->addImage("level/explosion/meteor_explosion_0.png");
+  ASSERT_NE(burst, nullptr);
+  const float x = 500;
+  const struct {
+    ZNMeteorProjectile::Size size;
+    float scale;
+  } sizes[] = {{ZNMeteorProjectile::SIZE_SMALL, ZNMeteorProjectile::SMALL_SCALE},
+               {ZNMeteorProjectile::SIZE_MEDIUM, ZNMeteorProjectile::MEDIUM_SCALE},
+               {ZNMeteorProjectile::SIZE_LARGE, 1}};
+  for (const auto& s : sizes) {
+    const float halfWidth = 0.5f * burst->contentSize().width * level->levelScale() * s.scale;
+    TestEnemy* inside = activeEnemy(ZNEnemyInfo::GROUND1, 0, x - halfWidth + 1);
+    TestEnemy* outside = activeEnemy(ZNEnemyInfo::GROUND1, 0, x + halfWidth + 1);
+    ZNMeteorProjectile* meteor = ZNMeteorProjectile::create(s.size, 0.25f);
+    ASSERT_NE(meteor, nullptr);
+    meteor->setPosition(x, level->groundTop());
+    manager->onMeteorHit(meteor);
+    EXPECT_FLOAT_EQ(inside->getHp(), 0.75f) << "size " << s.size;
+    EXPECT_FLOAT_EQ(outside->getHp(), 1) << "size " << s.size;
+    manager->removeEnemy(inside);
+    manager->removeEnemy(outside);
+    manager->update(0);
+  }
 }
 
 TEST_F(ZNEnemyManagerTest, ArmageddonKillsActiveEnemiesButNotThoseAddedThisFrame) {
