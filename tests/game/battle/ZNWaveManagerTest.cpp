@@ -75,6 +75,11 @@ TEST_F(ZNWaveManagerTest, AfterWave40PlayLoopsOverWaves21To40NumberedOnAndHarder
   for (int i = 0; i < 81; ++i) {
     waves->startNexyWave(0);
     seen.push_back({waves->nextWaveIndex(), waves->waveIndex(), waves->getDifficulty()});
+    if (waves->waveIndex() == 40 || waves->waveIndex() == 41) {
+      ZNEnemy* robot = enemies->addEnemyWithModel(ZNEnemyInfo::GROUND1);
+      ASSERT_NE(robot, nullptr);
+      EXPECT_FLOAT_EQ(robot->getHp(), waves->waveIndex() == 40 ? 1.5f : 1.5f * 1.2f) << "wave " << waves->waveIndex();
+    }
   }
   struct Expected {
     int position, shown, difficulty, scriptPosition;
