@@ -58,6 +58,8 @@ ZNEnemy::ZNEnemy(ZNEnemyInfo::Model model_, int flightKind_, int explosionKind_,
     koef = 0.2f;
   }
   const float baseHp = balanceValue("hp", defaults.hp, 0, MAX_HP);
+  // Far loops multiply the hit points without end; held finite, the armageddon's blow of a robot's
+  // own hit points still takes them to zero.
   hp = std::min(baseHp * (1 + static_cast<float>(currentDifficulty()) * koef), MAX_HP * 1000);
   maxHp = hp;
   damage = balanceValue("damage", defaults.damage, 0, MAX_DAMAGE);

@@ -3,7 +3,6 @@
 #include "app/ZNSoundManager.h"
 #include "battle/ZNLevel.h"
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 
 namespace {
 constexpr float kMaxTime = 60;
