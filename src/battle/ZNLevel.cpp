@@ -1,13 +1,10 @@
 #include "battle/ZNLevel.h"
 
-#include "arsenal/ZNMoon.h"
-#include "arsenal/ZNProjectileManager.h"
-#include "data/ZNStar.h"
-#include "ui/ZNJoystick.h"
-
 #include "app/ZNAppSettings.h"
 #include "app/ZNLevelAssetsPreloader.h"
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNMoon.h"
+#include "arsenal/ZNProjectileManager.h"
 #include "battle/ZNClouds.h"
 #include "battle/ZNContactListener.h"
 #include "battle/ZNFragment.h"
@@ -17,12 +14,14 @@
 #include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
+#include "data/ZNStar.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "ui/ZNJoystick.h"
 #include "vq_game_services/game_services.h"
 
 #include <algorithm>

@@ -164,15 +164,16 @@ TEST_F(ProjectileManagerTest, DeadEnemiesOnTheRayAreLeftAlone) {
 TEST_F(ProjectileManagerTest, OneRayAtATimeAndItGoesAtTheEndOfTheUpdateAfterRemoveRay) {
   level->setSelectedWeapon(ZNRay::instance());
   manager->addWeaponProjectile();
-  ZNRayProjectile* ray = manager->currentRay();
-  ASSERT_NE(ray, nullptr);
+  engine::RefPtr<ZNRayProjectile> ray = manager->currentRay();
+  ASSERT_NE(ray.get(), nullptr);
   manager->addWeaponProjectile();
-  EXPECT_EQ(manager->currentRay(), ray);
+  EXPECT_EQ(manager->currentRay(), ray.get());
   manager->removeRay();
-  EXPECT_EQ(manager->currentRay(), ray);
+  EXPECT_EQ(manager->currentRay(), ray.get());
   frame();
   EXPECT_EQ(manager->currentRay(), nullptr);
   EXPECT_EQ(ray->getParent(), nullptr);
+  ray = nullptr;
 
   // Choosing another weapon takes the beam away as well.
   manager->addWeaponProjectile();
