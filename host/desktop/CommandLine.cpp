@@ -92,6 +92,7 @@ const std::map<std::string, Switch>& switches() {
       {"--mute", [](CommandLineOptions& o) { o.mute = true; }},
       {"--test-scene", [](CommandLineOptions& o) { o.testScene = true; }},
       {"--print-state", [](CommandLineOptions& o) { o.printState = true; }},
+      {"--skip-tutorial", [](CommandLineOptions& o) { o.skipTutorial = true; }},
       {"--help", [](CommandLineOptions& o) { o.showHelp = true; }},
       {"--version", [](CommandLineOptions& o) { o.showVersion = true; }},
   };
@@ -155,6 +156,7 @@ std::string usageText(const std::string& programName) {
          "  --print-state        end with a line of the run's state: frame, game, node positions\n"
          "  --record FILE        write the run's input to FILE as a replay\n"
          "  --replay FILE        play the input of the replay FILE instead of the live input\n"
+         "  --skip-tutorial      mark the tutorial done in the profile: the waves start after the intro\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

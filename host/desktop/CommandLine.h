@@ -22,6 +22,7 @@ struct CommandLineOptions {
   bool printState = false;       // --print-state: the end-of-run line as the last line on stdout
   std::string recordPath;        // --record FILE: write the run's input to FILE as a replay
   std::string replayPath;        // --replay FILE: play FILE's input instead of the live input
+  bool skipTutorial = false;     // --skip-tutorial: the profile counts the tutorial as done
   bool showHelp = false;         // --help
   bool showVersion = false;      // --version
 };

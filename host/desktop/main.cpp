@@ -10,6 +10,8 @@
 
 #include "app/ZNApp.h"
 #include "app/ZNStateReport.h"
+#include "ui/ZNKeyShortcuts.h"
+#include "data/ZNPlayerInfo.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -63,6 +65,16 @@ std::string stateLine(bool withGame) {
   return line + " nodes=" + engine::positionDigest(director->getRunningScene());
 }
 
+// The keys 1 to 4 reach the game as the host app's key presses would.
+void deliverGameKey(int keyCode, bool down) {
+  auto key = static_cast<vq::game_services::KEYCODE>(keyCode);
+  if (down) {
+    on_key_down(key);
+  } else {
+    on_key_up(key);
+  }
+}
+
 // A second program on the same profile would overwrite the first one's saves with its own.
 bool lockProfile(const CommandLineOptions& options, engine::FolderLock& lock) {
   std::string error;
@@ -105,6 +117,18 @@ bool openRecording(CommandLineOptions& options, std::ofstream& file) {
   return true;
 }
 
+// The profile of a player who has been through the tutorial once: every step is stored as done,
+// so this and every later start goes from the intro straight into the waves.
+void markTutorialDone() {
+  engine::UserDefault* store = engine::UserDefault::getInstance();
+  char key[32];
+  for (int step = 0; step < ZNPlayerInfo::TUTORIAL_STEPS_COUNT; ++step) {
+    std::snprintf(key, sizeof key, ZNPlayerInfo::kTutorialStepKeyFormat, step);
+    store->setBoolForKey(key, true);
+  }
+  store->flush();
+}
+
 int runProgram(CommandLineOptions options) {
   std::optional<engine::Replay> replay;
   std::ofstream recordFile;
@@ -112,6 +136,7 @@ int runProgram(CommandLineOptions options) {
   if (!options.profileDir.empty()) engine::UserDefault::setStorageDirectory(options.profileDir);
   engine::FolderLock profileLock;
   if (!lockProfile(options, profileLock)) return 1;
+  if (options.skipTutorial) markTutorialDone();
   ZNApp::setRandomSeed(options.hasSeed ? std::optional<long>(options.seed) : std::nullopt);
 
   std::unique_ptr<engine::Backend> backend = openBackend(options);
@@ -137,6 +162,7 @@ int runProgram(CommandLineOptions options) {
   host.setScreenSize(static_cast<int>(frame.width), static_cast<int>(frame.height));
   host.setBannerHeight(options.bannerHeight);
   vq::game_services::set_host(&host);
+  if (!options.testScene) engine::Director::getInstance()->setKeyHandler(deliverGameKey);
 
   // Nobody listens to a headless or muted run: no sound card is probed.
   engine::AudioEngine::setSilentOutput(options.mute || options.headless);

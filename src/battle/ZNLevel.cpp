@@ -3,18 +3,26 @@
 #include "app/ZNAppSettings.h"
 #include "app/ZNLevelAssetsPreloader.h"
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNMoon.h"
+#include "arsenal/ZNProjectileManager.h"
 #include "battle/ZNClouds.h"
 #include "battle/ZNContactListener.h"
 #include "battle/ZNFragment.h"
 #include "battle/ZNLevelObject.h"
 #include "battle/ZNSky.h"
+#include "battle/ZNWaveManager.h"
 #include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
+#include "data/ZNStar.h"
+#include "enemies/ZNEnemy.h"
+#include "enemies/ZNEnemyManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "ui/ZNJoystick.h"
+#include "vq_game_services/game_services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,6 +132,7 @@ ZNLevel::~ZNLevel() {
   _fragmentsToCreate.clear();
   _fragmentsToRemove.clear();
   _world.reset();
+  _contactListener.reset();
   if (_instance == this) _instance = nullptr;
 }
 
@@ -139,10 +148,17 @@ void ZNLevel::delayedInit() {
   ZNPlayerInfo::instance()->reset();
   createLayers();
   buildLandscape();
+  addMoon();
   buildWorld();
   addLayersAboveBack();
   addMeteorAimMarker();
+  _projectileManager = ZNProjectileManager::create(_projectileLayer, _world.get());
   _effectsLayer = newLayer(_shakeLayer);
+  addJoystick();
+  setSelectedWeapon(ZNStar::instance());
+  _enemyManager = ZNEnemyManager::create(_enemyLayer, _world.get());
+  _waveManager = ZNWaveManager::create();
+  if (_waveManager) _waveManager->initWaves();
   scheduleUpdate();
   ZNSoundManager::instance()->playMusic(ZNSoundManager::MUSIC_MAIN, false);
 }
@@ -202,6 +218,8 @@ void ZNLevel::buildWorld() {
   const float G = _groundTop;
   const float gravity = ZNExternalSettings::instance()->getGravityParameter();
   _world = std::make_unique<b2World>(b2Vec2(0, -H * gravity * PIXELS_TO_METERS));
+  _contactListener = std::make_unique<ZNContactListener>();
+  _world->SetContactListener(_contactListener.get());
   addWall(b2Vec2(-0.5f * W, H), b2Vec2(kWallHalfThickness, H), kWallMask);
   addWall(b2Vec2(0.5f * W, 2 * H), b2Vec2(W, kWallHalfThickness), kWallMask);
   addWall(b2Vec2(1.5f * W, H), b2Vec2(kWallHalfThickness, H), kWallMask);
@@ -232,6 +250,31 @@ void ZNLevel::addLayersAboveBack() {
   _enemyLayer = newLayer(_shakeLayer);
   _shakeLayer->addChild(_groundLayer);
 }
+
+// The moon's left edge stands at the turret's x, in the sky above the base.
+void ZNLevel::addMoon() {
+  _moon = ZNMoon::create();
+  if (!_moon) return;
+  _moon->setScale(_levelScale);
+  const float scaledWidth = _moon->getContentSize().width * _levelScale;
+  _moon->setPosition(TURRETS_POSITION_SCALE * _screen.width + 0.5f * scaledWidth, 0.575f * _screen.height);
+  _backLayer->addChild(_moon);
+  ZNPlayerInfo* profile = ZNPlayerInfo::instance();
+  if (profile->getUpgrade(ZNPlayerInfo::MOON_UPGRADE_1)) _moon->setTier(ZNMoon::TIER_1);
+  if (profile->getUpgrade(ZNPlayerInfo::MOON_UPGRADE_2)) _moon->setTier(ZNMoon::TIER_2);
+}
+
+// Where the HUD will hold it: a quarter of its size from the left edge, at the moon's height.
+void ZNLevel::addJoystick() {
+  _joystick = ZNJoystick::create();
+  if (!_joystick) return;
+  const float H = _screen.height;
+  _joystick->setSize(0.5f * H);
+  _joystick->setPosition(0.125f * H, _moon ? _moon->getPositionY() : 0.575f * H);
+  _shakeLayer->addChild(_joystick);
+}
+
+float ZNLevel::aimAngle() const { return _joystick ? _joystick->angle : 0; }
 
 void ZNLevel::addMeteorAimMarker() {
   _meteorAimMarker = spriteOf("level/meteor_pricel.png");
@@ -264,10 +307,10 @@ float ZNLevel::freeYByRatio(float r) const {
 //  5. the lose timer: 3 s after the base fell it opens the rebuild-base window (comes with the
 //     base);
 //  6. every body's node moved to its body;
-//  7. the sky, the clouds, the moon, the enemy manager, the wave manager, the HUD;
-//  8. the aiming from the HUD's stick: the moon's eye, its firing, the meteor aim marker (comes
-//     with the HUD and the moon);
-//  9. the projectile manager (comes with it);
+//  7. the sky, the clouds, the moon, the enemy manager (then, until the base exists, robots past the
+//     base's front reach it), the wave manager, the HUD;
+//  8. the aiming from the stick: the moon's eye, its firing, the meteor aim marker;
+//  9. the projectile manager: ray damage, removals, the ray cast;
 // 10. bodies for the fragments made since the last update;
 // 11. removal of the fragments that asked for it.
 // Bodies are made and destroyed only in 7 to 11, never inside the physics step.
@@ -278,6 +321,8 @@ void ZNLevel::update(float dt) {
   stepWorld(dt);
   moveNodesToBodies();
   updateActors(dt);
+  updateAiming();
+  updateProjectiles(dt);
   createFragmentBodies();
   removeQueuedFragments();
 }
@@ -315,6 +360,43 @@ void ZNLevel::updateActors(float dt) {
   reportStep(UpdateStep::Actors);
   if (_sky) _sky->update(dt);
   if (_clouds) _clouds->update(dt);
+  if (_moon) _moon->update(dt);
+  if (_enemyManager) {
+    _enemyManager->update(dt);
+    letRobotsReachBase();
+  }
+  if (_waveManager) _waveManager->update(dt);
+}
+
+void ZNLevel::updateAiming() {
+  if (!_joystick || !_moon) return;
+  reportStep(UpdateStep::Aiming);
+  if (_joystick->active) {
+    if (!_aiming) {
+      _aiming = true;
+      showAim();
+      _moon->playAccumulateSound();
+    }
+    const bool rayActive = _projectileManager && _projectileManager->currentRay();
+    if (!rayActive && _selectedWeapon && _selectedWeapon->getType() == ZNWeapon::TYPE_METEOR) {
+      _meteorAimMarker->setPositionX(
+          ZNProjectileManager::meteorTargetX(_moon->getPosition(), _groundTop, _screen.width, _joystick->angle));
+    }
+    _moon->lookAt(_joystick->angle);
+    _moon->needToFire(true);
+    return;
+  }
+  if (!_aiming) return;
+  _aiming = false;
+  if (_projectileManager && _projectileManager->currentRay()) _projectileManager->removeRay();
+  hideAim();
+  _moon->needToFire(false);
+}
+
+void ZNLevel::updateProjectiles(float dt) {
+  if (!_projectileManager) return;
+  reportStep(UpdateStep::Projectiles);
+  _projectileManager->update(dt);
 }
 
 void ZNLevel::createFragmentBodies() {
@@ -353,7 +435,8 @@ void ZNLevel::startIntro() {
                                      CallFunc::create([this] { _introWord1 = nullptr; }),
                                      RemoveSelf::create()))));
   _introWord2->runAction(Sequence::create(
-      DelayTime::create(3.5f), introWordShow(), DelayTime::create(2.0f),
+      DelayTime::create(3.5f), CallFunc::create([this] { startWavesAfterIntro(); }), introWordShow(),
+      DelayTime::create(2.0f),
       Spawn::create(ScaleTo::create(0.3f, 2 * L),
                     Sequence::create(FadeOut::create(0.3f), CallFunc::create([this] { afterIntro(); }),
                                      RemoveSelf::create()))));
@@ -372,9 +455,65 @@ FiniteTimeAction* ZNLevel::introWordShow() {
   return Spawn::create(EaseBackOut::create(ScaleTo::create(0.3f, _levelScale)), FadeIn::create(0.3f));
 }
 
+// A player who has begun the tutorial gets the waves now; a new player's tutorial starts them.
+void ZNLevel::startWavesAfterIntro() {
+  ZNPlayerInfo* player = ZNPlayerInfo::instance();
+  if (!player->tutorialStep(0) && !player->tutorialStep(1)) return;
+  if (_waveManager) _waveManager->start();
+}
+
 void ZNLevel::afterIntro() {
   _introWord1 = nullptr;
   _introWord2 = nullptr;
+}
+
+// --- waves and robots ----------------------------------------------------------------------------
+
+// The wave counts as over only once: a removal during the pause before the next wave finds the
+// next wave scheduled already. Robots waiting for their bodies (a summoned one) keep it going.
+void ZNLevel::checkWaveComplete() {
+  if (!_waveManager || !_enemyManager) return;
+  if (_waveManager->nextWaveIndex() < 0 || _waveManager->isNextWavePending()) return;
+  if (_waveManager->waveHasMoreEnemies()) return;
+  if (!_enemyManager->getActiveEnemies().empty() || !_enemyManager->getPendingAdds().empty()) return;
+  ZNAchievementManager* achievements = ZNAchievementManager::instance();
+  switch (_waveManager->nextWaveIndex()) {
+    case 8: achievements->reportAchievement(ACHIEVEMENT_WAVE_9, 0); break;
+    case 17: achievements->reportAchievement(ACHIEVEMENT_WAVE_18, 0); break;
+    case 26: achievements->reportAchievement(ACHIEVEMENT_WAVE_27, 0); break;
+    default: break;
+  }
+  achievements->saveAchievements();
+  ZNPlayerInfo::instance()->saveGameOnLevelComplete();
+  engine::log("ZNLevel: wave %d complete", _waveManager->waveIndex());
+  // The HUD's wave-clear message comes with the HUD.
+  const bool bossWave = _waveManager->isBossWave();
+  _waveManager->startNexyWave(_waveManager->getWaveInterval());
+  if (bossWave) vq::game_services::on_level_ended(false);
+}
+
+// The base's front: it stands at a tenth of its width from the left edge and its body reaches 0.7
+// of its width, which is 0.9 × BASE_WIDTH_RATIO of the screen.
+float ZNLevel::baseFrontX() const { return 0.8f * 0.9f * BASE_WIDTH_RATIO * _screen.width; }
+
+void ZNLevel::letRobotsReachBase() {
+  const float front = baseFrontX();
+  const ZNEnemyManager::EnemyList robots = _enemyManager->getActiveEnemies();
+  for (const auto& robot : robots) {
+    const float halfWidth = 0.5f * robot->getContentSize().width * robot->getScaleX();
+    if (robot->alive && robot->getPositionX() - halfWidth <= front) enemyHitBase(robot);
+  }
+}
+
+void ZNLevel::enemyHitBase(ZNEnemy* enemy) {
+  if (!enemy || !enemy->alive) return;
+  engine::log("ZNLevel: a robot of model %d reached the base (%g damage; there is no base yet)",
+              static_cast<int>(enemy->getModel()), static_cast<double>(enemy->getDamage()));
+  enemy->hitBase();
+}
+
+void ZNLevel::enemyShotBase(float damage) {
+  engine::log("ZNLevel: the base is shot for %g damage (there is no base yet)", static_cast<double>(damage));
 }
 
 // --- pausing -------------------------------------------------------------------------------------
@@ -507,6 +646,37 @@ void ZNLevel::removeFragment(ZNFragment* fragment) {
   if (!fragment) return;
   auto queued = std::find(_fragmentsToRemove.begin(), _fragmentsToRemove.end(), fragment);
   if (queued == _fragmentsToRemove.end()) _fragmentsToRemove.push_back(fragment);
+}
+
+// --- aiming --------------------------------------------------------------------------------------
+
+void ZNLevel::showAim() {
+  if (!_moon) return;
+  _meteorAimMarker->stopAllActions();
+  if (_selectedWeapon && _selectedWeapon->getType() == ZNWeapon::TYPE_METEOR) {
+    _meteorAimMarker->runAction(FadeIn::create(0.3f));
+    _moon->hideAimingRay();
+  } else {
+    _moon->showAimingRay();
+    _meteorAimMarker->runAction(FadeOut::create(0.3f));
+  }
+}
+
+void ZNLevel::hideAim() {
+  if (!_moon) return;
+  _meteorAimMarker->stopAllActions();
+  _meteorAimMarker->runAction(FadeOut::create(0.3f));
+  _moon->hideAimingRay();
+}
+
+void ZNLevel::setSelectedWeapon(ZNWeapon* weapon) {
+  if (!weapon) return;
+  ZNWeapon* previous = _selectedWeapon;
+  _selectedWeapon = weapon;
+  if (weapon->getType() != ZNWeapon::TYPE_RAY && _projectileManager && _projectileManager->currentRay()) {
+    _projectileManager->removeRay();
+  }
+  if (_aiming && weapon != previous) showAim();
 }
 
 // --- leaving -------------------------------------------------------------------------------------

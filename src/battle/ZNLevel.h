@@ -18,9 +18,17 @@ class FiniteTimeAction;
 class Scene;
 }
 class ZNClouds;
+class ZNEnemy;
+class ZNEnemyManager;
+class ZNContactListener;
 class ZNFragment;
+class ZNJoystick;
 class ZNLevelObject;
+class ZNMoon;
+class ZNProjectileManager;
 class ZNSky;
+class ZNWeapon;
+class ZNWaveManager;
 
 // The scene layer in which the whole battle happens: the landscape, the physics world with its
 // walls and ground, the battle's layers, and the one per-frame update that steps everything in a
@@ -121,6 +129,28 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
 
   void handleEvent(const std::string& name) override;
 
+  // The aiming display for the selected weapon: the moon's aiming ray for the star and the ray, the
+  // marker on the ground for the meteor.
+  void showAim();
+  void hideAim();
+  // The weapon the moon fires from now on. Leaving the ray takes the beam away.
+  void setSelectedWeapon(ZNWeapon* weapon);
+  // Null until delayedInit(), which selects the stars.
+  ZNWeapon* selectedWeapon() const { return _selectedWeapon; }
+
+  // Ends the wave when nothing is left to launch, no robot is alive or waiting for its body and no
+  // next wave is scheduled already: counts the survived-wave achievements, saves them and the
+  // progress, and schedules the next wave after the waves' interval. Called by the enemy manager
+  // after it removed robots, and by the wave manager when a wave's last robots could not be built.
+  void checkWaveComplete();
+  // A robot reached the base. The base comes with the interface; until then its hit is only logged
+  // and the robot dies there without paying.
+  void enemyHitBase(ZNEnemy* enemy);
+  // A gunner's instant shot at the base; logged until the base exists.
+  void enemyShotBase(float damage);
+  // x of the base's right edge, where robots reach it.
+  float baseFrontX() const;
+
   // A height as a fraction of the free sky above the ground: G + (H − G) × ratio.
   float freeYByRatio(float ratio) const;
 
@@ -147,6 +177,17 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   engine::Node* groundLayer() const { return _groundLayer; }
   engine::Node* effectsLayer() const { return _effectsLayer; }
   ZNSky* sky() const { return _sky; }
+  // Null until delayedInit().
+  ZNMoon* moon() const { return _moon; }
+  ZNProjectileManager* projectileManager() const { return _projectileManager; }
+  ZNJoystick* joystick() const { return _joystick; }
+  // The aiming stick's direction in degrees, counter-clockwise from the x axis (0 without a stick).
+  float aimAngle() const;
+  // A finger is on the aiming stick, as the last update saw it.
+  bool isAiming() const { return _aiming; }
+  // Null until delayedInit().
+  ZNEnemyManager* enemyManager() const { return _enemyManager; }
+  ZNWaveManager* waveManager() const { return _waveManager; }
   ZNClouds* clouds() const { return _clouds; }
   engine::Sprite* groundSprite() const { return _groundSprite; }
   engine::Sprite* baseHealthBar() const { return _baseHealthBar; }
@@ -165,16 +206,22 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   void addWall(b2Vec2 centre, b2Vec2 halfExtents, uint16 maskBits);
   void addLayersAboveBack();
   void addMeteorAimMarker();
+  void addMoon();
+  void addJoystick();
 
   void reportStep(UpdateStep step);
   void startIntro();
   engine::Sprite* makeIntroWord(const char* picture);
   engine::FiniteTimeAction* introWordShow();
+  void startWavesAfterIntro();
   void afterIntro();
   void advanceClock(float dt);
   void stepWorld(float dt);
   void moveNodesToBodies();
   void updateActors(float dt);
+  void updateAiming();
+  void updateProjectiles(float dt);
+  void letRobotsReachBase();
   void createFragmentBodies();
   void removeQueuedFragments();
 
@@ -198,8 +245,17 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   engine::RefPtr<engine::Sprite> _groundSprite;
   engine::RefPtr<engine::Sprite> _baseHealthBar;
   engine::RefPtr<engine::Sprite> _meteorAimMarker;
+  engine::RefPtr<ZNEnemyManager> _enemyManager;
+  engine::RefPtr<ZNWaveManager> _waveManager;
 
+  // Declared before the world, so that it goes after it.
+  std::unique_ptr<ZNContactListener> _contactListener;
   std::unique_ptr<b2World> _world;
+  engine::RefPtr<ZNMoon> _moon;
+  engine::RefPtr<ZNProjectileManager> _projectileManager;
+  engine::RefPtr<ZNJoystick> _joystick;
+  ZNWeapon* _selectedWeapon = nullptr;
+  bool _aiming = false;
 
   std::vector<engine::RefPtr<ZNFragment>> _fragmentsToCreate;
   std::vector<engine::RefPtr<ZNFragment>> _fragmentsToRemove;

@@ -1,6 +1,9 @@
 #include "data/ZNPlayerInfo.h"
 
 #include "data/ZNAchievementManager.h"
+#include "data/ZNMeteor.h"
+#include "data/ZNRay.h"
+#include "data/ZNStar.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 
@@ -130,6 +133,9 @@ void ZNPlayerInfo::reset() {
   _score = 0;
   loadBaseUpgrades();
   loadWeaponUpgrades();
+  ZNStar::instance()->setTier(getWeaponUpgrade(ZNWeapon::TYPE_STAR));
+  ZNRay::instance()->setTier(getWeaponUpgrade(ZNWeapon::TYPE_RAY));
+  ZNMeteor::instance()->setTier(getWeaponUpgrade(ZNWeapon::TYPE_METEOR));
 }
 
 // --- Money and score ---

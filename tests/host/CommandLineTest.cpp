@@ -25,6 +25,7 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
   EXPECT_TRUE(options.screenshotPath.empty());
   EXPECT_TRUE(options.profileDir.empty());
   EXPECT_FALSE(options.mute);
+  EXPECT_FALSE(options.skipTutorial);
   EXPECT_EQ(options.bannerHeight, 0);
   EXPECT_EQ(options.drawEvery, 1);
   EXPECT_FALSE(options.printState);
@@ -34,7 +35,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   CommandLineOptions options = parsed({"--headless", "--frames", "120", "--seed=-7", "--window", "800x480",
                                        "--fullscreen", "--screenshot", "out dir/shot.png", "--profile-dir=/tmp/p",
                                        "--mute", "--banner-height", "50", "--draw-every=30", "--print-state",
-                                       "--record", "run.replay", "--replay=old run.replay"});
+                                       "--record", "run.replay", "--replay=old run.replay",
+                                       "--skip-tutorial"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.hasSeed);
@@ -51,6 +53,7 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_TRUE(options.printState);
   EXPECT_EQ(options.recordPath, "run.replay");
   EXPECT_EQ(options.replayPath, "old run.replay");
+  EXPECT_TRUE(options.skipTutorial);
   EXPECT_TRUE(parsed({"--help"}).showHelp);
   EXPECT_TRUE(parsed({"--version"}).showVersion);
   EXPECT_EQ(parsed({"--frames", "5", "--frames", "9"}).frames, 9);  // the last one counts
@@ -104,7 +107,7 @@ TEST(CommandLine, UsageNamesEveryFlag) {
   std::string usage = usageText("gearfall");
   for (const char* flag : {"--headless", "--frames", "--seed", "--window", "--fullscreen", "--screenshot",
                            "--profile-dir", "--mute", "--banner-height", "--draw-every", "--print-state",
-                           "--record", "--replay", "--help", "--version"}) {
+                           "--record", "--replay", "--skip-tutorial", "--help", "--version"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   EXPECT_EQ(versionText().rfind("gearfall ", 0), 0u);

@@ -1,6 +1,7 @@
 #include "support/ProfileDescription.h"
 
 #include "data/ZNPlayerInfo.h"
+#include "data/ZNProfileSeal.h"
 
 #include <sstream>
 
@@ -28,6 +29,21 @@ std::string describeProfile(ZNPlayerInfo* p) {
   for (int step = 0; step < ZNPlayerInfo::TUTORIAL_STEPS_COUNT; ++step) text << p->tutorialStep(step);
   text << " rated " << p->isGameRated() << " apology " << p->needShowExcuseMessage();
   return text.str();
+}
+
+std::string sealedValueInStore(const std::string& key) {
+  ZNProfileSeal seal;
+  // The order ZNPlayerInfo seals its values in.
+  for (const char* k : {ZNPlayerInfo::kConstMoneyKey, ZNPlayerInfo::kShieldsMoneyKey,
+                        ZNPlayerInfo::kArmageddonsMoneyKey, ZNPlayerInfo::kBasesMoneyKey,
+                        ZNPlayerInfo::kCurrentLevelKey, ZNPlayerInfo::kTempMoneyOnLevelStartKey,
+                        ZNPlayerInfo::kWeaponUpgradesKey, ZNPlayerInfo::kBaseUpgradesKey,
+                        ZNPlayerInfo::kNotFirstRunKey}) {
+    seal.add(k, [] { return std::string(); });
+  }
+  seal.open();
+  std::string text;
+  return seal.read(key, text) ? text : "<none>";
 }
 
 }  // namespace testing_support

@@ -11,6 +11,10 @@ namespace testing_support {
 // rated flag and apology flag. Call after ZNPlayerInfo::reset() so the upgrade maps are loaded.
 std::string describeProfile(ZNPlayerInfo* profile);
 
+// A protected value as the store holds it now, decoded the way the profile reads it; "<none>"
+// when it is missing or does not verify.
+std::string sealedValueInStore(const std::string& key);
+
 // describeProfile() of the profile in tests/fixtures/profile/legacy, a store file written by the
 // first form of the profile code.
 extern const char* const kLegacyFixtureProfile;

@@ -3,10 +3,12 @@
 
 #include "LevelFixture.h"
 
+#include "arsenal/ZNMoon.h"
 #include "battle/ZNClouds.h"
 #include "battle/ZNContactListener.h"
 #include "battle/ZNSky.h"
 #include "engine/resources/Texture2D.h"
+#include "ui/ZNJoystick.h"
 
 #include <box2d/box2d.h>
 
@@ -97,15 +99,17 @@ TEST_F(LevelFixture, LayersStandInTheirDrawingOrder) {
   ASSERT_NE(level, nullptr);
   const std::vector<Node*> shakeChildren = {level->backLayer(),   level->projectileLayer(),
                                             level->enemyLayer(),  level->groundLayer(),
-                                            level->meteorAimMarker(), level->effectsLayer()};
+                                            level->meteorAimMarker(), level->effectsLayer(),
+                                            level->joystick()};
   std::vector<Node*> actual;
   for (const auto& child : level->shakeLayer()->getChildren()) actual.push_back(child.get());
   EXPECT_EQ(actual, shakeChildren);
 
   const auto& back = level->backLayer()->getChildren();
-  ASSERT_EQ(back.size(), 2u);
+  ASSERT_EQ(back.size(), 3u);
   EXPECT_EQ(back[0].get(), level->sky());
   EXPECT_EQ(texturePath(back[1]), "level/back.png");
+  EXPECT_EQ(back[2].get(), level->moon());
 
   const auto& ground = level->groundLayer()->getChildren();
   ASSERT_EQ(ground.size(), 3u);

@@ -2,9 +2,9 @@
 
 #include "data/ZNAchievementManager.h"
 #include "data/ZNPlayerInfo.h"
-#include "data/ZNProfileSeal.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
+#include "support/ProfileDescription.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -53,18 +53,7 @@ class ProfileStoreTest : public testing::Test {
   // A protected value as the store holds it now, decoded the way the profile reads it; "<none>"
   // when it is missing or does not verify.
   static std::string sealedText(const std::string& key) {
-    ZNProfileSeal seal;
-    // The order ZNPlayerInfo seals its values in.
-    for (const char* k : {ZNPlayerInfo::kConstMoneyKey, ZNPlayerInfo::kShieldsMoneyKey,
-                          ZNPlayerInfo::kArmageddonsMoneyKey, ZNPlayerInfo::kBasesMoneyKey,
-                          ZNPlayerInfo::kCurrentLevelKey, ZNPlayerInfo::kTempMoneyOnLevelStartKey,
-                          ZNPlayerInfo::kWeaponUpgradesKey, ZNPlayerInfo::kBaseUpgradesKey,
-                          ZNPlayerInfo::kNotFirstRunKey}) {
-      seal.add(k, [] { return std::string(); });
-    }
-    seal.open();
-    std::string text;
-    return seal.read(key, text) ? text : "<none>";
+    return testing_support::sealedValueInStore(key);
   }
 
   bool logged(const std::string& fragment) const {
