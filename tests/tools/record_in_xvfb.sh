@@ -72,9 +72,14 @@ grep -qx "end $frames" "$recording" || fail "the recording does not end at frame
 
 for run in first second; do
   "$program" "$@" --headless --replay "$recording" --profile-dir "$out/$run-profile" \
-    --screenshot "$out/$run.png" >"$out/$run.log" 2>&1 || fail "the $run headless play failed"
+    --screenshot "$out/$run.png" --print-state >"$out/$run.log" 2>"$out/$run.err" ||
+    fail "the $run headless play failed:$(echo; cat "$out/$run.err")"
+  tail -n 1 "$out/$run.log" >"$out/$run.state"
+  grep -q '^state frame=' "$out/$run.state" || fail "the $run headless play printed no end-of-run line"
 done
 cmp -s "$out/first.png" "$out/second.png" || fail "the two headless plays end on different pictures"
+cmp -s "$out/first.state" "$out/second.state" ||
+  fail "the two headless plays end in different states: $(cat "$out/first.state") / $(cat "$out/second.state")"
 
 if [[ $input_matters == 1 ]]; then
   grep -E '^(gearfall-replay|seed|window|end) ' "$recording" >"$out/no-input.replay"
@@ -82,4 +87,4 @@ if [[ $input_matters == 1 ]]; then
     --screenshot "$out/no-input.png" >"$out/no-input.log" 2>&1 || fail "the run without input failed"
   cmp -s "$out/first.png" "$out/no-input.png" && fail "the recorded input made no difference to the picture"
 fi
-echo "recorded $(grep -c '^[0-9]' "$recording") events in the window; both headless plays end on the same picture"
+echo "recorded $(grep -c '^[0-9]' "$recording") events in the window; both headless plays end on the same picture and state: $(cat "$out/first.state")"
