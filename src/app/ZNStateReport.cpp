@@ -1,9 +1,18 @@
 #include "app/ZNStateReport.h"
 
+#include "battle/ZNLevel.h"
+#include "battle/ZNWaveManager.h"
 #include "data/ZNPlayerInfo.h"
+#include "enemies/ZNEnemyManager.h"
 
 std::string ZNStateReport::gameFields() {
   ZNPlayerInfo* player = ZNPlayerInfo::instance();
-  return "wave=" + std::to_string(player->getCurrentLevel()) + " money=" + std::to_string(player->money()) +
-         " score=" + std::to_string(player->score());
+  int wave = player->getCurrentLevel();
+  size_t robots = 0;
+  if (ZNLevel* level = ZNLevel::_instance) {
+    if (ZNWaveManager* waves = level->waveManager()) wave = waves->waveIndex();
+    if (ZNEnemyManager* enemies = level->enemyManager()) robots = enemies->getActiveEnemies().size();
+  }
+  return "wave=" + std::to_string(wave) + " robots=" + std::to_string(robots) +
+         " money=" + std::to_string(player->money()) + " score=" + std::to_string(player->score());
 }
