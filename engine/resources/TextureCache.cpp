@@ -41,7 +41,7 @@ std::string TextureCache::keyFor(const std::string& name) const {
 Texture2D* TextureCache::addImage(const std::string& filename) {
   std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
   if (fullPath.empty()) {
-    log("TextureCache: file \"%s\" not found", filename.c_str());
+    logWarning("TextureCache: file \"%s\" not found", filename.c_str());
     return nullptr;
   }
   auto cached = _textures.find(fullPath);

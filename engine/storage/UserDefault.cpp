@@ -136,10 +136,10 @@ void UserDefault::load() {
 void UserDefault::setAside(const std::string& reason) {
   std::string aside = freeCorruptName(_path);
   if (std::rename(_path.c_str(), aside.c_str()) == 0) {
-    log("UserDefault: %s is unreadable (%s); moved it to %s and started empty", _path.c_str(),
+    logWarning("UserDefault: %s is unreadable (%s); moved it to %s and started empty", _path.c_str(),
         reason.c_str(), aside.c_str());
   } else {
-    log("UserDefault: %s is unreadable (%s) and cannot be moved aside (%s); started empty",
+    logWarning("UserDefault: %s is unreadable (%s) and cannot be moved aside (%s); started empty",
         _path.c_str(), reason.c_str(), std::strerror(errno));
   }
 }
@@ -216,7 +216,7 @@ bool UserDefault::flush() {
   if (!_dirty) return true;
   std::string error;
   if (!writeFileDurably(_path, encodeStore(_entries), error)) {
-    log("UserDefault: flush failed, the values stay in memory only: %s", error.c_str());
+    logError("UserDefault: flush failed, the values stay in memory only: %s", error.c_str());
     return false;
   }
   _dirty = false;

@@ -46,7 +46,8 @@ const std::map<std::string, ValueReader>& valueFlags() {
          return o.hasSeed ? "" : "--seed wants a whole number, not '" + v + "'";
        }},
       {"--window", [](const std::string& v, CommandLineOptions& o) {
-         return parseWindowSize(v, o.windowWidth, o.windowHeight)
+         o.windowGiven = parseWindowSize(v, o.windowWidth, o.windowHeight);
+         return o.windowGiven
                     ? ""
                     : "--window wants WIDTHxHEIGHT in pixels (1 to 16384 each), such as 1280x720, not '" + v + "'";
        }},
@@ -57,6 +58,10 @@ const std::map<std::string, ValueReader>& valueFlags() {
       {"--profile-dir", [](const std::string& v, CommandLineOptions& o) {
          o.profileDir = v;
          return v.empty() ? "--profile-dir wants a folder" : "";
+       }},
+      {"--data-dir", [](const std::string& v, CommandLineOptions& o) {
+         o.dataDir = v;
+         return v.empty() ? "--data-dir wants a folder" : "";
        }},
       {"--banner-height", [](const std::string& v, CommandLineOptions& o) {
          long height = 0;
@@ -76,6 +81,7 @@ const std::map<std::string, Switch>& switches() {
       {"--fullscreen", [](CommandLineOptions& o) { o.fullscreen = true; }},
       {"--mute", [](CommandLineOptions& o) { o.mute = true; }},
       {"--test-scene", [](CommandLineOptions& o) { o.testScene = true; }},
+      {"--verbose", [](CommandLineOptions& o) { o.verbose = true; }},
       {"--help", [](CommandLineOptions& o) { o.showHelp = true; }},
       {"--version", [](CommandLineOptions& o) { o.showVersion = true; }},
   };
@@ -128,13 +134,16 @@ std::string usageText(const std::string& programName) {
          "  --headless           draw offscreen, no window (fixed frame time)\n"
          "  --frames N           stop after N frames\n"
          "  --seed N             seed the random numbers with N instead of the time\n"
-         "  --window WxH         window size in pixels (default 1280x720)\n"
-         "  --fullscreen         fill the screen\n"
+         "  --window WxH         window size in pixels (default: the last run's, else 1280x720)\n"
+         "  --fullscreen         fill the screen (F11 or Alt+Enter switches while playing)\n"
          "  --screenshot FILE    save the last frame as a PNG picture\n"
-         "  --profile-dir DIR    keep the player's saved data in DIR\n"
+         "  --profile-dir DIR    keep the player's saved data, window size and log in DIR\n"
+         "  --data-dir DIR       read the pictures, fonts and sounds from DIR\n"
+         "                       (also GEARFALL_DATA_DIR; default: beside the program)\n"
          "  --mute               no sound or music\n"
          "  --banner-height N    keep N pixels free at the bottom for a banner strip\n"
          "  --test-scene         show the engine's test scene instead of the game\n"
+         "  --verbose            print every log line, not only warnings and errors\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

@@ -4,7 +4,9 @@
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
+#include "DesktopSetup.h"
 #include "TestApplication.h"
+#include "WindowIcon.h"
 
 #include "app/ZNApp.h"
 
@@ -24,26 +26,31 @@
 
 namespace {
 
-std::unique_ptr<engine::Backend> openBackend(const CommandLineOptions& options) {
+std::unique_ptr<engine::Backend> openBackend(const CommandLineOptions& options, const WindowState& window) {
   if (options.headless) {
     engine::HeadlessConfig config;
-    config.width = options.windowWidth;
-    config.height = options.windowHeight;
+    config.width = window.width;
+    config.height = window.height;
     return std::make_unique<engine::HeadlessBackend>(config);
   }
   engine::WindowConfig config;
-  config.width = options.windowWidth;
-  config.height = options.windowHeight;
-  config.fullscreen = options.fullscreen;
+  config.width = window.width;
+  config.height = window.height;
+  config.fullscreen = window.fullscreen;
   config.keepLastFrame = !options.screenshotPath.empty();
+  config.iconPng = kWindowIconPng;
+  config.iconPngSize = kWindowIconPngSize;
   return engine::SdlBackend::create(config);
 }
 
 int runProgram(const CommandLineOptions& options) {
+  const std::string profileDir = profileDirectory(options);
+  startLogging(options, profileDir);
+  if (!useDataDirectory(options)) return 1;
   if (!options.profileDir.empty()) engine::UserDefault::setStorageDirectory(options.profileDir);
   ZNApp::setRandomSeed(options.hasSeed ? std::optional<long>(options.seed) : std::nullopt);
 
-  std::unique_ptr<engine::Backend> backend = openBackend(options);
+  std::unique_ptr<engine::Backend> backend = openBackend(options, windowToOpen(options, profileDir));
   if (!backend) return 1;
 
   DesktopHost host(options.headless);
@@ -66,12 +73,14 @@ int runProgram(const CommandLineOptions& options) {
       !engine::saveScreenshotPng(backend->renderDevice(), options.screenshotPath)) {
     status = 1;
   }
+  if (!options.headless) rememberWindow(*backend, profileDir);
 
   vq::game_services::set_host(nullptr);
   engine::AudioEngine::end();
   engine::TextureCache::destroyInstance();
   engine::UserDefault::destroyInstance();
   engine::FileUtils::destroyInstance();
+  stopLogging();
   return status;
 }
 

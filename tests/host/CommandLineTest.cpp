@@ -20,28 +20,34 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
   EXPECT_FALSE(options.hasSeed);
   EXPECT_EQ(options.windowWidth, 1280);
   EXPECT_EQ(options.windowHeight, 720);
+  EXPECT_FALSE(options.windowGiven);  // the last run's size may be used
   EXPECT_FALSE(options.fullscreen);
   EXPECT_TRUE(options.screenshotPath.empty());
   EXPECT_TRUE(options.profileDir.empty());
   EXPECT_FALSE(options.mute);
   EXPECT_EQ(options.bannerHeight, 0);
+  EXPECT_TRUE(options.dataDir.empty());
+  EXPECT_FALSE(options.verbose);
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
   CommandLineOptions options = parsed({"--headless", "--frames", "120", "--seed=-7", "--window", "800x480",
                                        "--fullscreen", "--screenshot", "out dir/shot.png", "--profile-dir=/tmp/p",
-                                       "--mute", "--banner-height", "50"});
+                                       "--mute", "--banner-height", "50", "--data-dir", "/opt/g", "--verbose"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.hasSeed);
   EXPECT_EQ(options.seed, -7);
   EXPECT_EQ(options.windowWidth, 800);
   EXPECT_EQ(options.windowHeight, 480);
+  EXPECT_TRUE(options.windowGiven);
   EXPECT_TRUE(options.fullscreen);
   EXPECT_EQ(options.screenshotPath, "out dir/shot.png");
   EXPECT_EQ(options.profileDir, "/tmp/p");
   EXPECT_TRUE(options.mute);
   EXPECT_EQ(options.bannerHeight, 50);
+  EXPECT_EQ(options.dataDir, "/opt/g");
+  EXPECT_TRUE(options.verbose);
   EXPECT_TRUE(parsed({"--help"}).showHelp);
   EXPECT_TRUE(parsed({"--version"}).showVersion);
   EXPECT_EQ(parsed({"--frames", "5", "--frames", "9"}).frames, 9);  // the last one counts
@@ -73,6 +79,7 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
       {{"--banner-height", "-1"}, "--banner-height"},
       {{"--screenshot", ""}, "--screenshot wants a file name"},
       {{"--profile-dir="}, "--profile-dir wants a folder"},
+      {{"--data-dir", ""}, "--data-dir wants a folder"},
       {{"--mute=yes"}, "--mute takes no value"},
       {{"--headless", "--frames", "10", "extra"}, "unexpected argument 'extra'"},
   };
@@ -89,7 +96,8 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
 TEST(CommandLine, UsageNamesEveryFlag) {
   std::string usage = usageText("gearfall");
   for (const char* flag : {"--headless", "--frames", "--seed", "--window", "--fullscreen", "--screenshot",
-                           "--profile-dir", "--mute", "--banner-height", "--help", "--version"}) {
+                           "--profile-dir", "--data-dir", "--mute", "--banner-height", "--verbose", "--help",
+                           "--version"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   EXPECT_EQ(versionText().rfind("gearfall ", 0), 0u);

@@ -56,7 +56,7 @@ bool HeadlessBackend::openGpuRenderer(const HeadlessConfig& config) {
   // Overrides SDL_VIDEODRIVER too: a headless run must never open a real window.
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log("HeadlessBackend: no offscreen video driver (%s)", SDL_GetError());
+    logWarning("HeadlessBackend: no offscreen video driver (%s)", SDL_GetError());
     return false;
   }
   _videoStarted = true;
@@ -68,7 +68,7 @@ bool HeadlessBackend::openGpuRenderer(const HeadlessConfig& config) {
     renderer = nullptr;
   }
   if (!renderer) {
-    log("HeadlessBackend: no offscreen GPU renderer (%s); falling back to software", SDL_GetError());
+    logWarning("HeadlessBackend: no offscreen GPU renderer (%s); falling back to software", SDL_GetError());
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
     return false;
@@ -86,7 +86,7 @@ void HeadlessBackend::openSoftwareRenderer(const HeadlessConfig& config) {
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
     // Without even a surface to draw on nothing can run; this is memory exhaustion.
-    log("HeadlessBackend: cannot make a software renderer: %s", SDL_GetError());
+    logError("HeadlessBackend: cannot make a software renderer: %s", SDL_GetError());
     std::abort();
   }
   _device = std::make_unique<SdlRenderDevice>(renderer, surface, true);
