@@ -28,11 +28,13 @@ set(CPACK_PACKAGE_NAME gearfall)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Gearfall Siege developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade defence game: a moon with a turning eye against waves of robots")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Gearfall Siege is a 2-D arcade defence game. A moon hangs over your base and fires falling\n"
     "stars, a laser ray or a meteor shower at the robots that come wave after wave, with a boss\n"
     "every fourth wave. Played with the mouse or a touch screen.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# A player needs no debugging symbols: the program shrinks to a fraction of its build-tree size.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(GEARFALL_MAINTAINER "Gearfall Siege developers <gearfall@example.org>"

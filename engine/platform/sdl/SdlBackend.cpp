@@ -121,7 +121,10 @@ void SdlBackend::toggleFullscreen() {
   if (!fullscreen) SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
   if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     logWarning("SdlBackend: cannot switch fullscreen %s: %s", fullscreen ? "off" : "on", SDL_GetError());
+    return;
   }
+  // Not every window system gives the old size back, and a window opened fullscreen never had one.
+  if (fullscreen) SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
 }
 
 WindowPlacement SdlBackend::placement() const {
