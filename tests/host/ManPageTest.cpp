@@ -6,19 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 
 namespace {
 
-std::set<std::string> flagsIn(const std::string& text, const std::regex& pattern) {
+// The first word after `prefix` on each line that starts with it, when it is a flag.
+std::set<std::string> flagsAfter(const std::string& text, const std::string& prefix) {
   std::set<std::string> flags;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-    flags.insert((*it)[1].str());
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::istringstream words(line.substr(prefix.size()));
+    std::string word;
+    if (words >> word && word.rfind("--", 0) == 0) flags.insert(word);
   }
   return flags;
+}
+
+// roff writes "--profile-dir" as "\-\-profile\-dir".
+std::string withoutRoffDashes(std::string text) {
+  for (size_t at = text.find("\\-"); at != std::string::npos; at = text.find("\\-", at)) text.erase(at, 1);
+  return text;
 }
 
 TEST(ManPage, NamesExactlyTheFlagsOfTheUsageText) {
@@ -26,10 +36,10 @@ TEST(ManPage, NamesExactlyTheFlagsOfTheUsageText) {
   ASSERT_TRUE(file) << "no manual page";
   std::stringstream page;
   page << file.rdbuf();
-  // The page writes "--frames" as "\-\-frames" and "--profile-dir" as "\-\-profile\-dir".
-  std::string plain = std::regex_replace(page.str(), std::regex(R"(\\-)"), "-");
-  const std::set<std::string> usage = flagsIn(usageText("gearfall"), std::regex(R"(^  (--[a-z-]+))", std::regex::multiline));
-  const std::set<std::string> documented = flagsIn(plain, std::regex(R"(^\.B[I]? (--[a-z-]+))", std::regex::multiline));
+  const std::string plain = withoutRoffDashes(page.str());
+  const std::set<std::string> usage = flagsAfter(usageText("gearfall"), "  ");
+  std::set<std::string> documented = flagsAfter(plain, ".B ");
+  for (const std::string& flag : flagsAfter(plain, ".BI ")) documented.insert(flag);
   EXPECT_GE(usage.size(), 10u);
   EXPECT_EQ(documented, usage);
 }
