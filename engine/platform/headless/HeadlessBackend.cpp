@@ -1,6 +1,7 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/GlDriverPin.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/resources/TextureCache.h"
 
@@ -8,34 +9,7 @@
 
 #include <cstdlib>
 
-#if defined(__linux__)
-#include <dlfcn.h>
-#include <link.h>
-#include <cstring>
-#endif
-
 namespace engine {
-
-namespace {
-
-#if defined(__linux__)
-// Keeps Mesa's driver libraries loaded once GL has loaded them. Tests open and close many
-// backends; reloading the driver (and its LLVM) each time is slow, and a driver unloaded before
-// exit turns its process-lifetime allocations into leaks of an "unknown module" for LeakSanitizer.
-int pinIfGlDriver(dl_phdr_info* info, size_t, void*) {
-  const char* name = info->dlpi_name;
-  if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "mesa"))) {
-    dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-  }
-  return 0;
-}
-
-void pinGlDriver() { dl_iterate_phdr(pinIfGlDriver, nullptr); }
-#else
-void pinGlDriver() {}
-#endif
-
-}  // namespace
 
 HeadlessBackend::HeadlessBackend(const HeadlessConfig& config) {
   if (config.forceSoftwareRenderer || !openGpuRenderer(config)) openSoftwareRenderer(config);

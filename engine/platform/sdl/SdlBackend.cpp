@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/GlDriverPin.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Letterbox.h"
 #include "engine/resources/TextureCache.h"
@@ -80,6 +81,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowConfig& config) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+  pinGlDriver();
   setWindowIcon(window, config.iconPng, config.iconPngSize);
   auto device = std::make_unique<SdlRenderDevice>(renderer, nullptr, false);
   device->setKeepLastFrame(config.keepLastFrame);

@@ -29,7 +29,8 @@ TEST(LetterboxTest, TheFrameKeepsItsShapeAndFillsTheWindowOnOneAxis) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.window.width << "x" << c.window.height);
-    const Rect& area = Letterbox(frame, c.window).area();
+    const Letterbox box(frame, c.window);
+    const Rect& area = box.area();
     EXPECT_EQ(area.origin.x, c.area.origin.x);
     EXPECT_EQ(area.origin.y, c.area.origin.y);
     EXPECT_EQ(area.size.width, c.area.size.width);
