@@ -14,6 +14,8 @@ trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display")
 export SDL_AUDIODRIVER=dummy
+# In the sanitizer build: what D-Bus keeps for the process's lifetime is not the program's leak.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Opens 640x360 windowed, takes the keys, ends by itself after 300 frames (five seconds).
 run() {
