@@ -39,6 +39,8 @@ std::string profileDirectory(const CommandLineOptions& options) {
 void startLogging(const CommandLineOptions& options, const std::string& profileDir) {
   engine::setTerminalLogLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   engine::openLogFile((std::filesystem::path(profileDir) / kLogFileName).string());
+  // Marks where each run begins in a file that holds several.
+  engine::log("gearfall %s started", GEARFALL_VERSION);
 }
 
 void stopLogging() { engine::closeLogFile(); }
