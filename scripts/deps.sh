@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build needs are installed.
+# Makes sure the Debian packages that building and running the game need are installed; callers
+# name their own extras (scripts/test.sh adds the asset generator's and the release checks').
 # As root it installs what is missing; otherwise it prints the apt-get line and fails.
 # Usage: scripts/deps.sh [extra-package ...]
 set -euo pipefail
@@ -10,8 +11,6 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
-  python3-pil python3-cairo sox vorbis-tools fonts-roboto-unhinted
-  xvfb xdotool  # the test that records in a real window (on Xvfb, input from xdotool)
   "$@"
 )
 

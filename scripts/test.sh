@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds everything (engine, game, program, tests, benchmarks) and runs the whole test suite headless.
+# Arguments go to ctest, e.g. `scripts/test.sh -R install` or `scripts/test.sh -E assetgen`.
 # Environment: GEARFALL_SANITIZE=ON adds AddressSanitizer and UndefinedBehaviorSanitizer,
 #              GEARFALL_WERROR=ON turns warnings into errors, BUILD_DIR picks the build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/deps.sh"
+# Beyond what the game needs: the asset generator's checks (Pillow, cairo, sox, oggenc, fonts) and
+# the release checks (the freedesktop and AppStream validators, file for CPack's .deb, a virtual
+# X display and xdotool for the window test).
+"$root/scripts/deps.sh" python3-pil python3-cairo sox vorbis-tools fonts-roboto-unhinted \
+  desktop-file-utils appstream file xvfb xdotool
 sanitize=${GEARFALL_SANITIZE:-OFF}
 build=${BUILD_DIR:-$root/build/test-$( [[ $sanitize == ON ]] && echo asan || echo plain )}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_ASSERTS=ON \
@@ -12,4 +17,4 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_ASSERT
 cmake --build "$build" -j"$(nproc)"
 # No display and no sound card are needed: the game's headless backend renders offscreen.
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 600 "$@"

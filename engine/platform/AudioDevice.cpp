@@ -54,15 +54,15 @@ std::unique_ptr<AudioDevice> AudioDevice::open(int channels, bool silent) {
   } else if (openMixer(failure)) {
     opened = true;
   } else {
-    log("AudioDevice: no sound output (%s); playing silently on the dummy driver", failure.c_str());
+    logWarning("AudioDevice: no sound output (%s); playing silently on the dummy driver", failure.c_str());
     opened = openDummyMixer(failure);
   }
   if (!opened) {
-    log("AudioDevice: even the dummy driver failed (%s); no sound at all", failure.c_str());
+    logWarning("AudioDevice: even the dummy driver failed (%s); no sound at all", failure.c_str());
     return nullptr;
   }
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
-    log("AudioDevice: no Ogg Vorbis decoder (%s)", Mix_GetError());
+    logWarning("AudioDevice: no Ogg Vorbis decoder (%s)", Mix_GetError());
   }
   Mix_AllocateChannels(channels);
   const char* driver = SDL_GetCurrentAudioDriver();
@@ -82,7 +82,7 @@ AudioDevice::~AudioDevice() {
 
 AudioSample* AudioDevice::loadSample(const std::string& path) {
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) log("AudioDevice: cannot load the sound \"%s\": %s", path.c_str(), Mix_GetError());
+  if (!chunk) logWarning("AudioDevice: cannot load the sound \"%s\": %s", path.c_str(), Mix_GetError());
   return reinterpret_cast<AudioSample*>(chunk);
 }
 
@@ -110,7 +110,7 @@ void AudioDevice::setEffectsVolume(float volume) { Mix_Volume(-1, mixerVolume(vo
 
 AudioStream* AudioDevice::loadStream(const std::string& path) {
   Mix_Music* music = Mix_LoadMUS(path.c_str());
-  if (!music) log("AudioDevice: cannot load the music \"%s\": %s", path.c_str(), Mix_GetError());
+  if (!music) logWarning("AudioDevice: cannot load the music \"%s\": %s", path.c_str(), Mix_GetError());
   return reinterpret_cast<AudioStream*>(music);
 }
 
@@ -118,7 +118,7 @@ void AudioDevice::freeStream(AudioStream* stream) { Mix_FreeMusic(asMusic(stream
 
 bool AudioDevice::playStream(AudioStream* stream, bool loop) {
   if (Mix_PlayMusic(asMusic(stream), loop ? -1 : 1) != 0) {
-    log("AudioDevice: cannot play music: %s", Mix_GetError());
+    logWarning("AudioDevice: cannot play music: %s", Mix_GetError());
     return false;
   }
   return true;

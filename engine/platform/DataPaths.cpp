@@ -11,7 +11,7 @@ namespace engine {
 std::string defaultUserDataDir() {
   char* path = SDL_GetPrefPath("gearfall", "GearfallSiege");
   if (!path) {
-    log("defaultUserDataDir: no per-user folder (%s); using the working directory", SDL_GetError());
+    logWarning("defaultUserDataDir: no per-user folder (%s); using the working directory", SDL_GetError());
     return ".";
   }
   std::string dir(path);

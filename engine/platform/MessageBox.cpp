@@ -24,7 +24,7 @@ void showMessageBox(const std::string& title, const std::string& text) {
     return;
   }
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), nullptr) != 0) {
-    log("message box \"%s\" (not shown: %s): %s", title.c_str(), SDL_GetError(), text.c_str());
+    logWarning("message box \"%s\" (not shown: %s): %s", title.c_str(), SDL_GetError(), text.c_str());
   }
 }
 
@@ -48,7 +48,7 @@ bool showYesNoMessageBox(const std::string& title, const std::string& text, cons
   box.buttons = buttons;
   int pressed = kNo;
   if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-    log("message box \"%s\" (not shown: %s): %s", title.c_str(), SDL_GetError(), text.c_str());
+    logWarning("message box \"%s\" (not shown: %s): %s", title.c_str(), SDL_GetError(), text.c_str());
     return gDefaultAnswer;
   }
   return pressed == kYes;

@@ -8,7 +8,7 @@ namespace engine {
 
 bool captureFrame(RenderDevice& device, Image& out) {
   if (!device.readPixels(out.rgba, out.width, out.height)) {
-    log("screenshot: the frame cannot be read back");
+    logError("screenshot: the frame cannot be read back");
     return false;
   }
   return true;
@@ -19,7 +19,7 @@ bool saveScreenshotPng(RenderDevice& device, const std::string& path) {
   if (!captureFrame(device, frame)) return false;
   std::string error;
   if (!savePng(frame, path, error)) {
-    log("screenshot: cannot write \"%s\": %s", path.c_str(), error.c_str());
+    logError("screenshot: cannot write \"%s\": %s", path.c_str(), error.c_str());
     return false;
   }
   return true;

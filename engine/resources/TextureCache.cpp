@@ -50,7 +50,7 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
   std::string fullPath;
   std::vector<uint8_t> data = FileUtils::getInstance()->getDataFromFile(filename, &found, &fullPath);
   if (!found) {
-    log("TextureCache: file \"%s\" not found", filename.c_str());
+    logWarning("TextureCache: file \"%s\" not found", filename.c_str());
     return nullptr;
   }
   auto cached = _textures.find(fullPath);

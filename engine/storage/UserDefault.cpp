@@ -163,7 +163,7 @@ void UserDefault::loadPreviousGeneration() {
   std::string text;
   std::string error;
   if (readWholeFile(previousPath(), text) == 0 && !decodeStore(text, _previous, error)) {
-    log("UserDefault: the previous save %s is damaged too (%s); not used", previousPath().c_str(),
+    logWarning("UserDefault: the previous save %s is damaged too (%s); not used", previousPath().c_str(),
         error.c_str());
   }
 }
@@ -270,7 +270,7 @@ bool UserDefault::flush() {
   // The current file becomes the previous save first, so at every instant one of the two holds a
   // whole good generation.
   if (!_lastGoodText.empty() && !writeFileDurably(previousPath(), _lastGoodText, error)) {
-    log("UserDefault: flush failed, the values stay in memory only: %s", error.c_str());
+    logError("UserDefault: flush failed, the values stay in memory only: %s", error.c_str());
     return false;
   }
   std::string text = encodeStore(_entries);

@@ -73,6 +73,10 @@ const std::map<std::string, ValueReader>& valueFlags() {
          o.replayPath = v;
          return v.empty() ? "--replay wants a file name" : "";
        }},
+      {"--data-dir", [](const std::string& v, CommandLineOptions& o) {
+         o.dataDir = v;
+         return v.empty() ? "--data-dir wants a folder" : "";
+       }},
       {"--banner-height", [](const std::string& v, CommandLineOptions& o) {
          long height = 0;
          if (!parseInteger(v, 0, 16384, height)) return "--banner-height wants a whole number of pixels, 0 or more, not '" + v + "'";
@@ -93,6 +97,7 @@ const std::map<std::string, Switch>& switches() {
       {"--test-scene", [](CommandLineOptions& o) { o.testScene = true; }},
       {"--print-state", [](CommandLineOptions& o) { o.printState = true; }},
       {"--skip-tutorial", [](CommandLineOptions& o) { o.skipTutorial = true; }},
+      {"--verbose", [](CommandLineOptions& o) { o.verbose = true; }},
       {"--help", [](CommandLineOptions& o) { o.showHelp = true; }},
       {"--version", [](CommandLineOptions& o) { o.showVersion = true; }},
   };
@@ -145,10 +150,12 @@ std::string usageText(const std::string& programName) {
          "  --headless           draw offscreen, no window (fixed frame time)\n"
          "  --frames N           stop after N frames\n"
          "  --seed N             seed the random numbers with N instead of the time\n"
-         "  --window WxH         window size in pixels (default 1280x720)\n"
-         "  --fullscreen         fill the screen\n"
+         "  --window WxH         window size in pixels (default: the last run's, else 1280x720)\n"
+         "  --fullscreen         fill the screen (F11 or Alt+Enter switches while playing)\n"
          "  --screenshot FILE    save the last frame as a PNG picture\n"
-         "  --profile-dir DIR    keep the player's saved data in DIR\n"
+         "  --profile-dir DIR    keep the player's saved data, window size and log in DIR\n"
+         "  --data-dir DIR       read the pictures, fonts and sounds from DIR\n"
+         "                       (also GEARFALL_DATA_DIR; default: beside the program)\n"
          "  --mute               no sound or music\n"
          "  --banner-height N    keep N pixels free at the bottom for a banner strip\n"
          "  --test-scene         show the engine's test scene instead of the game\n"
@@ -157,6 +164,7 @@ std::string usageText(const std::string& programName) {
          "  --record FILE        write the run's input to FILE as a replay\n"
          "  --replay FILE        play the input of the replay FILE instead of the live input\n"
          "  --skip-tutorial      mark the tutorial done in the profile: the waves start after the intro\n"
+         "  --verbose            print every log line, not only warnings and errors\n"
          "  --help               show this text\n"
          "  --version            show the version\n";
 }

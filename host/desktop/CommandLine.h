@@ -9,12 +9,14 @@ struct CommandLineOptions {
   long frames = -1;              // --frames N: stop after N frames; -1 runs until the window closes
   bool hasSeed = false;          // --seed N: the random seed instead of the time
   long seed = 0;
-  bool hasWindowSize = false;    // --window WxH
+  bool hasWindowSize = false;    // --window WxH (else the size the window had last time)
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;       // --fullscreen
   std::string screenshotPath;    // --screenshot FILE: the last frame as PNG
   std::string profileDir;        // --profile-dir DIR: where the key-value store lives
+  std::string dataDir;           // --data-dir DIR: the pictures, fonts and sounds
+  bool verbose = false;          // --verbose: every log line on the terminal, not only problems
   bool mute = false;             // --mute
   int bannerHeight = 0;          // --banner-height N: pixels kept free for a banner strip
   bool testScene = false;        // --test-scene: the engine's test scene instead of the game

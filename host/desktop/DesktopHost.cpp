@@ -116,7 +116,7 @@ void DesktopHost::post_twitter(const std::string& message, const std::string& st
     return;
   }
   if (SDL_SetClipboardText(text.c_str()) != 0) {
-    engine::log("could not copy the share text to the clipboard: %s", SDL_GetError());
+    engine::logWarning("could not copy the share text to the clipboard: %s", SDL_GetError());
     return;
   }
   engine::log("copied to the clipboard for sharing: %s", text.c_str());
@@ -169,7 +169,7 @@ int DesktopHost::askUser(const std::string& message, const std::string& title,
                                   nullptr};
   int pressed = -1;
   if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-    engine::log("could not show the dialog \"%s\" (%s); answered %d", title.c_str(),
+    engine::logWarning("could not show the dialog \"%s\" (%s); answered %d", title.c_str(),
                 SDL_GetError(), _defaultDialogAnswer);
     return _defaultDialogAnswer;
   }
@@ -184,7 +184,7 @@ void DesktopHost::showInformation(const std::string& title, const std::string& t
   }
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
                                SDL_GetKeyboardFocus()) != 0) {
-    engine::log("could not show \"%s\" (%s): %s", title.c_str(), SDL_GetError(), text.c_str());
+    engine::logWarning("could not show \"%s\" (%s): %s", title.c_str(), SDL_GetError(), text.c_str());
   }
 }
 
@@ -194,7 +194,7 @@ void DesktopHost::openLink(const std::string& what, const std::string& link) {
     return;
   }
   if (SDL_OpenURL(link.c_str()) != 0) {
-    engine::log("could not open the %s %s: %s", what.c_str(), link.c_str(), SDL_GetError());
+    engine::logWarning("could not open the %s %s: %s", what.c_str(), link.c_str(), SDL_GetError());
     return;
   }
   engine::log("opened the %s: %s", what.c_str(), link.c_str());

@@ -5,8 +5,10 @@
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
+#include "DesktopSetup.h"
 #include "ReplayOptions.h"
 #include "TestApplication.h"
+#include "WindowIcon.h"
 
 #include "app/ZNApp.h"
 #include "app/ZNStateReport.h"
@@ -41,18 +43,20 @@
 
 namespace {
 
-std::unique_ptr<engine::Backend> openBackend(const CommandLineOptions& options) {
+std::unique_ptr<engine::Backend> openBackend(const CommandLineOptions& options, const WindowState& window) {
   if (options.headless) {
     engine::HeadlessConfig config;
-    config.width = options.windowWidth;
-    config.height = options.windowHeight;
+    config.width = window.width;
+    config.height = window.height;
     return std::make_unique<engine::HeadlessBackend>(config);
   }
   engine::WindowConfig config;
-  config.width = options.windowWidth;
-  config.height = options.windowHeight;
-  config.fullscreen = options.fullscreen;
+  config.width = window.width;
+  config.height = window.height;
+  config.fullscreen = window.fullscreen;
   config.keepLastFrame = !options.screenshotPath.empty();
+  config.iconPng = kWindowIconPng;
+  config.iconPngSize = kWindowIconPngSize;
   return engine::SdlBackend::create(config);
 }
 
@@ -76,9 +80,9 @@ void deliverGameKey(int keyCode, bool down) {
 }
 
 // A second program on the same profile would overwrite the first one's saves with its own.
-bool lockProfile(const CommandLineOptions& options, engine::FolderLock& lock) {
+bool lockProfile(const CommandLineOptions& options, const std::string& profileDir, engine::FolderLock& lock) {
   std::string error;
-  if (lock.acquire(engine::UserDefault::storageDirectory(), error)) return true;
+  if (lock.acquire(profileDir, error)) return true;
   const std::string text = error + "; close that one first, or start this one with another --profile-dir";
   std::fprintf(stderr, "gearfall: %s\n", text.c_str());
   if (!options.headless) engine::showMessageBox("Gearfall Siege", text);
@@ -133,13 +137,17 @@ int runProgram(CommandLineOptions options) {
   std::optional<engine::Replay> replay;
   std::ofstream recordFile;
   if (!loadReplay(options, replay) || !openRecording(options, recordFile)) return 2;
+  const std::string profileDir = profileDirectory(options);
   if (!options.profileDir.empty()) engine::UserDefault::setStorageDirectory(options.profileDir);
+  // Before the log opens: a refused second program must not rotate the first one's log.
   engine::FolderLock profileLock;
-  if (!lockProfile(options, profileLock)) return 1;
+  if (!lockProfile(options, profileDir, profileLock)) return 1;
+  startLogging(options, profileDir);
+  if (!useDataDirectory(options)) return 1;
   if (options.skipTutorial) markTutorialDone();
   ZNApp::setRandomSeed(options.hasSeed ? std::optional<long>(options.seed) : std::nullopt);
 
-  std::unique_ptr<engine::Backend> backend = openBackend(options);
+  std::unique_ptr<engine::Backend> backend = openBackend(options, windowToOpen(options, profileDir));
   if (!backend) return 1;
   // A replay without --frames lasts as long as its run did.
   int maxFrames = replay ? static_cast<int>(replay->endFrame) : -1;
@@ -192,12 +200,14 @@ int runProgram(CommandLineOptions options) {
       !engine::saveScreenshotPng(backend->renderDevice(), options.screenshotPath)) {
     status = 1;
   }
+  if (!options.headless) rememberWindow(*backend, profileDir);
 
   vq::game_services::set_host(nullptr);
   engine::AudioEngine::end();
   engine::TextureCache::destroyInstance();
   engine::UserDefault::destroyInstance();
   engine::FileUtils::destroyInstance();
+  stopLogging();
   // Last, so that nothing the teardown logs comes after it.
   if (!endState.empty()) std::printf("%s\n", endState.c_str());
   return status;

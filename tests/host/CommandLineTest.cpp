@@ -21,6 +21,7 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
   EXPECT_FALSE(options.hasWindowSize);
   EXPECT_EQ(options.windowWidth, 1280);
   EXPECT_EQ(options.windowHeight, 720);
+  EXPECT_FALSE(options.hasWindowSize);  // the last run's size may be used
   EXPECT_FALSE(options.fullscreen);
   EXPECT_TRUE(options.screenshotPath.empty());
   EXPECT_TRUE(options.profileDir.empty());
@@ -29,6 +30,8 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
   EXPECT_EQ(options.bannerHeight, 0);
   EXPECT_EQ(options.drawEvery, 1);
   EXPECT_FALSE(options.printState);
+  EXPECT_TRUE(options.dataDir.empty());
+  EXPECT_FALSE(options.verbose);
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
@@ -36,7 +39,7 @@ TEST(CommandLine, ReadsEveryFlag) {
                                        "--fullscreen", "--screenshot", "out dir/shot.png", "--profile-dir=/tmp/p",
                                        "--mute", "--banner-height", "50", "--draw-every=30", "--print-state",
                                        "--record", "run.replay", "--replay=old run.replay",
-                                       "--skip-tutorial"});
+                                       "--skip-tutorial", "--data-dir", "/opt/g", "--verbose"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.hasSeed);
@@ -54,6 +57,8 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_EQ(options.recordPath, "run.replay");
   EXPECT_EQ(options.replayPath, "old run.replay");
   EXPECT_TRUE(options.skipTutorial);
+  EXPECT_EQ(options.dataDir, "/opt/g");
+  EXPECT_TRUE(options.verbose);
   EXPECT_TRUE(parsed({"--help"}).showHelp);
   EXPECT_TRUE(parsed({"--version"}).showVersion);
   EXPECT_EQ(parsed({"--frames", "5", "--frames", "9"}).frames, 9);  // the last one counts
@@ -87,6 +92,7 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
       {{"--profile-dir="}, "--profile-dir wants a folder"},
       {{"--record="}, "--record wants a file name"},
       {{"--replay"}, "--replay needs a value"},
+      {{"--data-dir", ""}, "--data-dir wants a folder"},
       {{"--mute=yes"}, "--mute takes no value"},
       {{"--draw-every", "0"}, "--draw-every wants a whole number"},
       {{"--draw-every", "2.5"}, "not '2.5'"},
@@ -107,7 +113,7 @@ TEST(CommandLine, UsageNamesEveryFlag) {
   std::string usage = usageText("gearfall");
   for (const char* flag : {"--headless", "--frames", "--seed", "--window", "--fullscreen", "--screenshot",
                            "--profile-dir", "--mute", "--banner-height", "--draw-every", "--print-state",
-                           "--record", "--replay", "--skip-tutorial", "--help", "--version"}) {
+                           "--record", "--replay", "--skip-tutorial", "--data-dir", "--verbose", "--help", "--version"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   EXPECT_EQ(versionText().rfind("gearfall ", 0), 0u);

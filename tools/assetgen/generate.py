@@ -11,6 +11,7 @@ owns its part of the tree:
     fonts       fonts/ (the three .fnt fonts and their page pictures)
     enemies     level/enemy/
     sounds      sound/ (effects and music, needs sox and oggenc)
+    icons       the program's icon, host/desktop/linux/icons/ (from the battle module's moon)
 
 A module whose file does not exist is skipped with a message; an error inside a module stops the
 run. Needs Debian's /usr/bin/python3 with python3-pil and python3-cairo.
@@ -24,7 +25,7 @@ import time
 
 HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
-MODULES = ("interface", "battle", "fonts", "enemies", "sounds")
+MODULES = ("interface", "battle", "fonts", "enemies", "sounds", "icons")
 
 
 def main(argv=None):

@@ -1,6 +1,7 @@
 #include "engine/platform/headless/HeadlessBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/GlDriverPin.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/resources/TextureCache.h"
 
@@ -8,34 +9,7 @@
 
 #include <cstdlib>
 
-#if defined(__linux__)
-#include <dlfcn.h>
-#include <link.h>
-#include <cstring>
-#endif
-
 namespace engine {
-
-namespace {
-
-#if defined(__linux__)
-// Keeps Mesa's driver libraries loaded once GL has loaded them. Tests open and close many
-// backends; reloading the driver (and its LLVM) each time is slow, and a driver unloaded before
-// exit turns its process-lifetime allocations into leaks of an "unknown module" for LeakSanitizer.
-int pinIfGlDriver(dl_phdr_info* info, size_t, void*) {
-  const char* name = info->dlpi_name;
-  if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "mesa"))) {
-    dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-  }
-  return 0;
-}
-
-void pinGlDriver() { dl_iterate_phdr(pinIfGlDriver, nullptr); }
-#else
-void pinGlDriver() {}
-#endif
-
-}  // namespace
 
 HeadlessBackend::HeadlessBackend(const HeadlessConfig& config) {
   if (config.forceSoftwareRenderer || !openGpuRenderer(config)) openSoftwareRenderer(config);
@@ -56,7 +30,7 @@ bool HeadlessBackend::openGpuRenderer(const HeadlessConfig& config) {
   // Overrides SDL_VIDEODRIVER too: a headless run must never open a real window.
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log("HeadlessBackend: no offscreen video driver (%s)", SDL_GetError());
+    logWarning("HeadlessBackend: no offscreen video driver (%s)", SDL_GetError());
     return false;
   }
   _videoStarted = true;
@@ -68,7 +42,7 @@ bool HeadlessBackend::openGpuRenderer(const HeadlessConfig& config) {
     renderer = nullptr;
   }
   if (!renderer) {
-    log("HeadlessBackend: no offscreen GPU renderer (%s); falling back to software", SDL_GetError());
+    logWarning("HeadlessBackend: no offscreen GPU renderer (%s); falling back to software", SDL_GetError());
     if (_window) SDL_DestroyWindow(_window);
     _window = nullptr;
     return false;
@@ -87,7 +61,7 @@ void HeadlessBackend::openSoftwareRenderer(const HeadlessConfig& config) {
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
     // Without even a surface to draw on nothing can run; this is memory exhaustion.
-    log("HeadlessBackend: cannot make a software renderer: %s", SDL_GetError());
+    logError("HeadlessBackend: cannot make a software renderer: %s", SDL_GetError());
     std::abort();
   }
   _device = std::make_unique<SdlRenderDevice>(renderer, surface, true);

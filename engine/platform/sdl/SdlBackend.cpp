@@ -1,6 +1,9 @@
 #include "engine/platform/sdl/SdlBackend.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/GlDriverPin.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/resources/TextureCache.h"
 
 #include <SDL.h>
@@ -30,6 +33,28 @@ int keyCodeOf(SDL_Keycode key) {
   return -1;
 }
 
+void setWindowIcon(SDL_Window* window, const unsigned char* png, std::size_t size) {
+  if (!png || size == 0) return;
+  Image icon;
+  std::string error;
+  if (!decodeImage(std::vector<uint8_t>(png, png + size), icon, error)) {
+    logWarning("SdlBackend: the window icon does not decode: %s", error.c_str());
+    return;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                            icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+bool isFullscreenToggle(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
+  const SDL_Keycode key = event.key.keysym.sym;
+  const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+  return key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const WindowConfig& config) {
@@ -37,7 +62,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowConfig& config) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    log("SdlBackend: cannot start SDL video: %s", SDL_GetError());
+    logError("SdlBackend: cannot start SDL video: %s", SDL_GetError());
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -45,7 +70,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowConfig& config) {
   SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
   if (!window) {
-    log("SdlBackend: cannot open a window: %s", SDL_GetError());
+    logError("SdlBackend: cannot open a window: %s", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
@@ -53,23 +78,28 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowConfig& config) {
   if (config.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
   if (!renderer) {
-    log("SdlBackend: no accelerated renderer (%s); using the software one", SDL_GetError());
+    logWarning("SdlBackend: no accelerated renderer (%s); using the software one", SDL_GetError());
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer) {
-    log("SdlBackend: cannot make a renderer: %s", SDL_GetError());
+    logError("SdlBackend: cannot make a renderer: %s", SDL_GetError());
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+  pinGlDriver();
+  setWindowIcon(window, config.iconPng, config.iconPngSize);
   auto device = std::make_unique<SdlRenderDevice>(renderer, nullptr, false);
   device->setKeepLastFrame(config.keepLastFrame);
+  // The frame is the window's first size in pixels (more than its size on a high-density screen).
+  Size pixels = device->outputSize();
+  device->setFixedFrameSize(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
   log("SdlBackend: window %dx%d, renderer %s", config.width, config.height, device->rendererName().c_str());
-  return std::unique_ptr<SdlBackend>(new SdlBackend(window, std::move(device)));
+  return std::unique_ptr<SdlBackend>(new SdlBackend(window, std::move(device), config));
 }
 
-SdlBackend::SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderDevice> device)
-    : _window(window), _device(std::move(device)) {
+SdlBackend::SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderDevice> device, const WindowConfig& config)
+    : _window(window), _device(std::move(device)), _windowedWidth(config.width), _windowedHeight(config.height) {
   TextureCache::setRenderDevice(_device.get());
   _nextFrameTime = nowSeconds();
 }
@@ -84,16 +114,52 @@ Size SdlBackend::frameSize() const { return _device->outputSize(); }
 
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) translate(event, out);
+  while (SDL_PollEvent(&event)) {
+    // The window's own business: the game never hears these keys.
+    if (isFullscreenToggle(event)) {
+      toggleFullscreen();
+      continue;
+    }
+    translate(event, out);
+  }
+}
+
+void SdlBackend::toggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!fullscreen) SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
+  if (SDL_SetWindowFullscreen(_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    logWarning("SdlBackend: cannot switch fullscreen %s: %s", fullscreen ? "off" : "on", SDL_GetError());
+    return;
+  }
+  // Not every window system gives the old size back, and a window opened fullscreen never had one.
+  if (fullscreen) SDL_SetWindowSize(_window, _windowedWidth, _windowedHeight);
+}
+
+WindowPlacement SdlBackend::placement() const {
+  WindowPlacement placement;
+  placement.fullscreen = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+  placement.width = _windowedWidth;
+  placement.height = _windowedHeight;
+  if (!placement.fullscreen) SDL_GetWindowSize(_window, &placement.width, &placement.height);
+  return placement;
 }
 
 Vec2 SdlBackend::fromWindow(float x, float y) const {
-  int windowWidth = 1, windowHeight = 1;
-  SDL_GetWindowSize(_window, &windowWidth, &windowHeight);
-  Size output = _device->outputSize();
-  float scaleX = windowWidth > 0 ? output.width / static_cast<float>(windowWidth) : 1.0f;
-  float scaleY = windowHeight > 0 ? output.height / static_cast<float>(windowHeight) : 1.0f;
-  return Vec2(x * scaleX, output.height - y * scaleY);
+  // Mouse positions are in window units, which are fewer than pixels on a high-density screen.
+  int units = 1, unitsHigh = 1, pixels = 1, pixelsHigh = 1;
+  SDL_GetWindowSize(_window, &units, &unitsHigh);
+  SDL_GetWindowSizeInPixels(_window, &pixels, &pixelsHigh);
+  float scaleX = units > 0 ? pixels / static_cast<float>(units) : 1.0f;
+  float scaleY = unitsHigh > 0 ? pixelsHigh / static_cast<float>(unitsHigh) : 1.0f;
+  return fromWindowPixel(x * scaleX, y * scaleY);
+}
+
+Vec2 SdlBackend::fromWindowPixel(float x, float y) const {
+  Size frame = _device->outputSize();
+  if (!_device->hasFixedFrame()) return Vec2(x, frame.height - y);
+  int pixels = 0, pixelsHigh = 0;
+  SDL_GetWindowSizeInPixels(_window, &pixels, &pixelsHigh);
+  return Letterbox(frame, Size(static_cast<float>(pixels), static_cast<float>(pixelsHigh))).toFrame(Vec2(x, y));
 }
 
 int SdlBackend::fingerTouchId(int64_t finger, bool allocate) {
@@ -125,6 +191,7 @@ void SdlBackend::translate(const SDL_Event& event, std::vector<InputEvent>& out)
     case SDL_RENDER_DEVICE_RESET:
     case SDL_RENDER_TARGETS_RESET:
       // Reloaded here, before anyone hears of it, so the next frame draws with textures again.
+      if (event.type == SDL_RENDER_DEVICE_RESET) _device->restoreFixedFrame();
       TextureCache::getInstance()->reloadAllTextures();
       out.push_back(makeEvent(InputEvent::Type::RenderDeviceReset));
       break;
@@ -189,6 +256,7 @@ void SdlBackend::translateWindowEvent(const SDL_Event& event, std::vector<InputE
       enterForeground(out);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
+      if (_device->hasFixedFrame()) break;  // the letterbox absorbs it
       InputEvent resized = makeEvent(InputEvent::Type::Resized);
       resized.size = _device->outputSize();
       out.push_back(resized);
@@ -202,8 +270,9 @@ void SdlBackend::translateWindowEvent(const SDL_Event& event, std::vector<InputE
 void SdlBackend::translateFinger(const SDL_Event& event, std::vector<InputEvent>& out) {
   const SDL_TouchFingerEvent& finger = event.tfinger;
   // Finger positions are fractions of the window.
-  Size output = _device->outputSize();
-  Vec2 location(finger.x * output.width, output.height - finger.y * output.height);
+  int pixels = 0, pixelsHigh = 0;
+  SDL_GetWindowSizeInPixels(_window, &pixels, &pixelsHigh);
+  Vec2 location = fromWindowPixel(finger.x * pixels, finger.y * pixelsHigh);
   int id = fingerTouchId(finger.fingerId, event.type == SDL_FINGERDOWN);
   if (id < 0) return;  // a finger that was down before the window saw it
   InputEvent::Type type = InputEvent::Type::TouchMoved;

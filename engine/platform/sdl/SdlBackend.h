@@ -3,6 +3,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/platform/sdl/SdlRenderDevice.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,11 +21,24 @@ struct WindowConfig {
   bool fullscreen = false;  // the desktop's resolution, borderless
   bool vsync = true;
   bool keepLastFrame = false;  // see SdlRenderDevice::setKeepLastFrame (screenshots of a window)
+  // The window's icon as the bytes of a PNG file; none when null.
+  const unsigned char* iconPng = nullptr;
+  std::size_t iconPngSize = 0;
+};
+
+// The window's size when not fullscreen (in window units, as WindowConfig takes it) and whether
+// it is fullscreen: what the desktop program keeps for the next run.
+struct WindowPlacement {
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
 };
 
 // The desktop backend: a resizable window with an accelerated renderer. The mouse is touch 0 and
 // each finger of a touch screen gets its own touch id from 1 up while it is down. Escape is the
 // back key; the keys 1 to 4 are key codes 0 to 3.
+// The frame keeps the size the window opened with; a resized or fullscreen window shows it
+// letterboxed. F11 and Alt+Enter switch between window and fullscreen.
 class SdlBackend : public Backend {
  public:
   // Null, with a log line, when no window or renderer can be made (no display).
@@ -42,8 +56,11 @@ class SdlBackend : public Backend {
 
   SdlRenderDevice& sdlDevice() { return *_device; }
 
+  void toggleFullscreen();
+  WindowPlacement placement() const;
+
  private:
-  SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderDevice> device);
+  SdlBackend(SDL_Window* window, std::unique_ptr<SdlRenderDevice> device, const WindowConfig& config);
 
   void translate(const SDL_Event& event, std::vector<InputEvent>& out);
   void translateKey(const SDL_Event& event, std::vector<InputEvent>& out);
@@ -54,6 +71,8 @@ class SdlBackend : public Backend {
   // Window coordinates (origin top-left, y down, in window units) to engine points.
   Vec2 fromWindow(float x, float y) const;
   int fingerTouchId(int64_t finger, bool allocate);
+  // A window pixel (origin top-left) as a frame point, through the letterbox.
+  Vec2 fromWindowPixel(float x, float y) const;
 
   SDL_Window* _window;
   std::unique_ptr<SdlRenderDevice> _device;
@@ -61,6 +80,9 @@ class SdlBackend : public Backend {
   bool _inBackground = false;
   std::map<int64_t, int> _fingerIds;
   double _nextFrameTime = 0;
+  // The size to return to from fullscreen, and to remember.
+  int _windowedWidth = 0;
+  int _windowedHeight = 0;
 };
 
 }  // namespace engine

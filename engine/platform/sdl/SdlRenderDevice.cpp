@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlRenderDevice.h"
 
 #include "engine/base/Log.h"
+#include "engine/platform/Letterbox.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/resources/TextureCache.h"
 
@@ -52,11 +53,33 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
 SdlRenderDevice::~SdlRenderDevice() {
   if (TextureCache::renderDevice() == this) TextureCache::setRenderDevice(nullptr);
   Texture2D::releaseTexturesOf(this);
+  if (_frame) SDL_DestroyTexture(_frame);
   SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
 }
 
+bool SdlRenderDevice::setFixedFrameSize(int width, int height) {
+  if (_frame) SDL_DestroyTexture(_frame);
+  _frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!_frame) {
+    logWarning("SdlRenderDevice: no offscreen %dx%d frame (%s); the picture follows the window's size", width,
+               height, SDL_GetError());
+    return false;
+  }
+  _frameWidth = width;
+  _frameHeight = height;
+  // The frame replaces the window's pixels whole; smooth scaling keeps it readable at any size.
+  SDL_SetTextureBlendMode(_frame, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(_frame, SDL_ScaleModeLinear);
+  return true;
+}
+
+void SdlRenderDevice::restoreFixedFrame() {
+  if (_frame) setFixedFrameSize(_frameWidth, _frameHeight);
+}
+
 Size SdlRenderDevice::outputSize() const {
+  if (_frame) return Size(static_cast<float>(_frameWidth), static_cast<float>(_frameHeight));
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(_renderer, &width, &height);
   return Size(static_cast<float>(width), static_cast<float>(height));
@@ -64,6 +87,7 @@ Size SdlRenderDevice::outputSize() const {
 
 void SdlRenderDevice::beginFrame(Color4B clearColor) {
   _drawCalls = 0;
+  if (_frame) SDL_SetRenderTarget(_renderer, _frame);
   SDL_SetRenderDrawColor(_renderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
   SDL_RenderClear(_renderer);
 }
@@ -88,6 +112,7 @@ void SdlRenderDevice::drawGeometry(Texture2D* texture, BlendMode blend, const Ve
 
 void SdlRenderDevice::endFrame() {
   if (_keepLastFrame) readTarget(_lastFrame, _lastFrameWidth, _lastFrameHeight);
+  if (_frame) showFixedFrame();
   SDL_RenderPresent(_renderer);
   if (_finishInterval > 0 && ++_framesSinceFinish >= _finishInterval) {
     _framesSinceFinish = 0;
@@ -101,12 +126,26 @@ void SdlRenderDevice::finishGpu() {
   if (_glFinish) _glFinish();
 }
 
+void SdlRenderDevice::showFixedFrame() {
+  SDL_SetRenderTarget(_renderer, nullptr);
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GetRendererOutputSize(_renderer, &windowWidth, &windowHeight);
+  const Letterbox box(Size(static_cast<float>(_frameWidth), static_cast<float>(_frameHeight)),
+                      Size(static_cast<float>(windowWidth), static_cast<float>(windowHeight)));
+  const Rect& area = box.area();
+  const SDL_Rect target = {static_cast<int>(area.origin.x), static_cast<int>(area.origin.y),
+                           static_cast<int>(area.size.width), static_cast<int>(area.size.height)};
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+  SDL_RenderClear(_renderer);
+  SDL_RenderCopy(_renderer, _frame, nullptr, &target);
+}
+
 bool SdlRenderDevice::readTarget(std::vector<uint8_t>& rgba, int& width, int& height) const {
   SDL_GetRendererOutputSize(_renderer, &width, &height);
   rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
   if (width <= 0 || height <= 0 ||
       SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
-    log("SdlRenderDevice: cannot read the frame back: %s", SDL_GetError());
+    logWarning("SdlRenderDevice: cannot read the frame back: %s", SDL_GetError());
     rgba.clear();
     return false;
   }
@@ -129,7 +168,7 @@ void* SdlRenderDevice::createTexture(const uint8_t* rgba, int width, int height)
   SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                            width, height);
   if (!texture) {
-    log("SdlRenderDevice: cannot make a %dx%d texture: %s", width, height, SDL_GetError());
+    logWarning("SdlRenderDevice: cannot make a %dx%d texture: %s", width, height, SDL_GetError());
     return nullptr;
   }
   SDL_UpdateTexture(texture, nullptr, rgba, width * 4);

@@ -6,6 +6,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -40,6 +41,15 @@ class SdlRenderDevice : public RenderDevice {
   // read-back a frame; the desktop program turns it on for --screenshot).
   void setKeepLastFrame(bool keep) { _keepLastFrame = keep; }
 
+  // Draws every frame at `width` x `height` into an offscreen picture and shows it letterboxed
+  // in the window (see Letterbox), so the frame keeps its size however the window is resized or
+  // made fullscreen. False, drawing straight into the window as before, when the renderer cannot
+  // draw offscreen.
+  bool setFixedFrameSize(int width, int height);
+  bool hasFixedFrame() const { return _frame != nullptr; }
+  // After the GPU lost its textures (SDL_RENDER_DEVICE_RESET) the offscreen frame is made anew.
+  void restoreFixedFrame();
+
   // The SDL renderer's name ("opengl", "software", ...) and, for GL, the GL renderer string.
   const std::string& rendererName() const { return _rendererName; }
   SDL_Renderer* sdlRenderer() const { return _renderer; }
@@ -47,9 +57,13 @@ class SdlRenderDevice : public RenderDevice {
  private:
   bool readTarget(std::vector<uint8_t>& rgba, int& width, int& height) const;
   void finishGpu();
+  void showFixedFrame();
 
   SDL_Renderer* _renderer;
   SDL_Surface* _surface;
+  SDL_Texture* _frame = nullptr;  // the offscreen frame of setFixedFrameSize(), when set
+  int _frameWidth = 0;
+  int _frameHeight = 0;
   bool _framesOutlivePresent;
   bool _keepLastFrame = false;
   int _drawCalls = 0;
