@@ -15,6 +15,8 @@
 #include "engine/base/Log.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "ui/ZNPauseWindow.h"
+#include "ui/ZNWindowManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,9 +119,14 @@ bool ZNLevel::init() {
 }
 
 // A level goes when its scene is replaced; the singletons it lent a place were detached by
-// destroy(), so what remains is the level's own.
+// destroy(), so what remains is the level's own. A level that goes without destroy() (the program
+// ends) takes its window layer back from the manager here.
 ZNLevel::~ZNLevel() {
   unscheduleUpdate();
+  if (ZNWindowManager::hasInstance() && _windowLayer &&
+      ZNWindowManager::instance()->windowLayer() == _windowLayer) {
+    ZNWindowManager::instance()->reset();
+  }
   ZNAchievementManager::instance()->saveAchievements();
   _fragmentsToCreate.clear();
   _fragmentsToRemove.clear();
@@ -143,6 +150,8 @@ void ZNLevel::delayedInit() {
   addLayersAboveBack();
   addMeteorAimMarker();
   _effectsLayer = newLayer(_shakeLayer);
+  _windowLayer = newLayer(_shakeLayer);
+  ZNWindowManager::instance()->setLayer(_windowLayer);
   scheduleUpdate();
   ZNSoundManager::instance()->playMusic(ZNSoundManager::MUSIC_MAIN, false);
 }
@@ -513,8 +522,20 @@ void ZNLevel::removeFragment(ZNFragment* fragment) {
 
 // The preloader, should the level be left while it loads, is taken out: the next level adds it.
 void ZNLevel::destroy() {
+  ZNWindowManager::instance()->destroy();
   ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
   if (preloader->getParent() == this) removeChild(preloader);
+}
+
+// Nothing to pause or close while the battle is still loading.
+void ZNLevel::onBackKey() {
+  if (!isBuilt()) return;
+  ZNWindowManager* windows = ZNWindowManager::instance();
+  if (ZNWindow* window = windows->currentWindow()) {
+    window->close();
+  } else {
+    windows->showWindow(ZNPauseWindow::create());
+  }
 }
 
 // The level registers for no event, so none arrives.

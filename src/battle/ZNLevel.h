@@ -121,6 +121,9 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
 
   void handleEvent(const std::string& name) override;
 
+  // The back key closes the top window, or opens the pause window when none is open.
+  void onBackKey() override;
+
   // A height as a fraction of the free sky above the ground: G + (H − G) × ratio.
   float freeYByRatio(float ratio) const;
 
@@ -146,6 +149,8 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   engine::Node* enemyLayer() const { return _enemyLayer; }
   engine::Node* groundLayer() const { return _groundLayer; }
   engine::Node* effectsLayer() const { return _effectsLayer; }
+  // Lent to the window manager while the level runs.
+  engine::Node* windowLayer() const { return _windowLayer; }
   ZNSky* sky() const { return _sky; }
   ZNClouds* clouds() const { return _clouds; }
   engine::Sprite* groundSprite() const { return _groundSprite; }
@@ -193,6 +198,7 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   engine::RefPtr<engine::Node> _enemyLayer;
   engine::RefPtr<engine::Node> _groundLayer;
   engine::RefPtr<engine::Node> _effectsLayer;
+  engine::RefPtr<engine::Node> _windowLayer;
   engine::RefPtr<ZNSky> _sky;
   engine::RefPtr<ZNClouds> _clouds;
   engine::RefPtr<engine::Sprite> _groundSprite;
