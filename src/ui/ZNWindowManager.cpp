@@ -114,8 +114,12 @@ void ZNWindowManager::closeWindow(ZNWindow* window) {
 }
 
 // Stops what the window ran on itself (the slide in, a countdown), so nothing of it fires while
-// it leaves.
+// it leaves. A window that was never put on screen has nowhere to slide from.
 void ZNWindowManager::slideOut(ZNWindow* window) {
+  if (!window->getParent()) {
+    window->cleanup();
+    return;
+  }
   window->stopAllActions();
   const engine::Size W = screen();
   const float height = window->getContentSize().height * window->getScaleY();
