@@ -6,6 +6,7 @@
 #include "support/RecordingHost.h"
 
 #include "app/ZNApp.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/LabelBMFont.h"
 #include "ui/ZNAnimatedGearButton.h"
 #include "ui/ZNGameOverWindow.h"
@@ -119,7 +120,8 @@ std::string question(int seconds) {
 // over to the game-over window.
 TEST_F(InLevelWindowsTest, RebuildCountsDownAndThenShowsTheGameOverWindow) {
   startLevel();
-  ZNRebuildBaseWindow* rebuild = ZNRebuildBaseWindow::create();
+  // Kept, so it can be looked at after it left the screen.
+  engine::RefPtr<ZNRebuildBaseWindow> rebuild = ZNRebuildBaseWindow::create();
   windows->showWindow(rebuild);
   std::vector<std::string> shown = {rebuild->questionLabel()->getString()};
   for (int second = 1; second <= 4; ++second) {
@@ -127,9 +129,9 @@ TEST_F(InLevelWindowsTest, RebuildCountsDownAndThenShowsTheGameOverWindow) {
     shown.push_back(rebuild->questionLabel()->getString());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{question(5), question(4), question(3), question(2), question(1)}));
-  EXPECT_EQ(windows->currentWindow(), rebuild);
+  EXPECT_EQ(windows->currentWindow(), rebuild.get());
   play(0.95f);
-  EXPECT_EQ(windows->currentWindow(), rebuild) << "still open just before five seconds";
+  EXPECT_EQ(windows->currentWindow(), rebuild.get()) << "still open just before five seconds";
   play(0.1f);
   ASSERT_NE(dynamic_cast<ZNGameOverWindow*>(windows->currentWindow()), nullptr);
   EXPECT_EQ(windows->windows().size(), 1u);
@@ -176,8 +178,8 @@ TEST_F(InLevelWindowsTest, RebuildBasesLabelFollowsTheStock) {
 // below it, and a second press on the leaving window changes nothing.
 TEST_F(InLevelWindowsTest, RebuildDeclineShowsGameOverOnTopAndTheRebuildWindowLeaves) {
   startLevel();
-  ZNRebuildBaseWindow* rebuild = open(ZNRebuildBaseWindow::create());
-  engine::MenuItem* decline = findButton(rebuild, ZNAnimatedGearButton::BTN_DECLINE);
+  engine::RefPtr<ZNRebuildBaseWindow> rebuild = open(ZNRebuildBaseWindow::create());
+  engine::RefPtr<engine::MenuItem> decline = findButton(rebuild, ZNAnimatedGearButton::BTN_DECLINE);
   const engine::Vec2 at = screenCentre(decline);
   tap(at);
   ZNWindow* gameOver = windows->currentWindow();

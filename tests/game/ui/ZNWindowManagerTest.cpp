@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A window below the top is taken out of the stack and slides away; the top one keeps focus.
 TEST_F(ZNWindowManagerTest, ClosingAWindowBelowTheTopLeavesFocusWhereItIs) {
-  ZNPauseWindow* pause = open(ZNPauseWindow::create());
+  RefPtr<ZNPauseWindow> pause = open(ZNPauseWindow::create());
   ZNGameOverWindow* gameOver = open(ZNGameOverWindow::create());
 
   pause->close();
