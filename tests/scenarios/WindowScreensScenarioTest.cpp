@@ -1,6 +1,6 @@
 // What a player sees of the menu and the level's windows, drawn headless with the real renderer
 // and compared with the reference pictures in tests/golden/expected (default tolerance: each
-// channel within 8, at most 1% of the pixels off). The game is started as the program starts it
+// channel within 8, at most 1% of the pixels off), one set per renderer. The game is started as the program starts it
 // and driven through the backend's input events; the fixed frame time makes every run draw the
 // same frames.
 
@@ -107,7 +107,7 @@ class WindowScreensScenarioTest : public testing::Test {
   ::testing::AssertionResult screenMatches(const std::string& name) {
     engine::Image shot;
     if (!engine::captureFrame(backend->renderDevice(), shot)) return ::testing::AssertionFailure() << "no frame";
-    return testing_support::matchesGolden(shot, name);
+    return testing_support::matchesGolden(shot, testing_support::goldenNameFor(name, !backend->usesGpuRenderer()));
   }
 
   std::unique_ptr<engine::HeadlessBackend> backend;

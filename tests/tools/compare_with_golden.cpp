@@ -1,12 +1,14 @@
 // Compares a PNG written by the program with a reference picture under tests/golden/expected/.
 // Usage: compare_with_golden ACTUAL.png NAME
 // Exit status 0 when they match within the usual tolerance; otherwise 1, with the actual and
-// difference pictures written next to the other golden-test output.
+// difference pictures written next to the other golden-test output. When SDL_RENDER_DRIVER is
+// "software" (the program then drew with SDL's software renderer) the reference is NAME_software.
 #include "support/GoldenImage.h"
 
 #include "engine/platform/ImageCodec.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,11 +27,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot read %s: %s\n", argv[1], error.c_str());
     return 1;
   }
-  ::testing::AssertionResult result = testing_support::matchesGolden(actual, argv[2]);
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  const bool software = driver && std::string(driver) == "software";
+  const std::string name = testing_support::goldenNameFor(argv[2], software);
+  ::testing::AssertionResult result = testing_support::matchesGolden(actual, name);
   if (!result) {
     std::fprintf(stderr, "%s\n", result.message());
     return 1;
   }
-  std::printf("%s matches the reference %s\n", argv[1], argv[2]);
+  std::printf("%s matches the reference %s\n", argv[1], name.c_str());
   return 0;
 }
