@@ -94,7 +94,10 @@ void ZNWindowManager::showWindow(ZNWindow* window) {
   _currentWindow = window;
 }
 
-// A closed window loses focus at once, so its buttons answer no press while it slides away.
+// A closed window loses focus at once, so its buttons answer no press while it slides away. A
+// window below the top leaves without touching focus or the pause: the top window is still open.
+// One that is not on the stack at all (closed twice) only leaves the screen; resuming the level
+// then could undo a pause that is not the windows' (the tutorial's).
 void ZNWindowManager::closeWindow(ZNWindow* window) {
   if (!window) return;
   engine::RefPtr<ZNWindow> keep(window);
@@ -110,7 +113,6 @@ void ZNWindowManager::closeWindow(ZNWindow* window) {
   auto found = std::find(_windows.begin(), _windows.end(), window);
   if (found != _windows.end()) _windows.erase(found);
   slideOut(window);
-  if (_windows.empty()) endModalState();
 }
 
 // Stops what the window ran on itself (the slide in, a countdown), so nothing of it fires while

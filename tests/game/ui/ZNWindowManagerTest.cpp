@@ -165,6 +165,21 @@ TEST_F(ZNWindowManagerTest, ClosingAWindowBelowTheTopLeavesFocusWhereItIs) {
   EXPECT_TRUE(gameOver->hasFocus());
 }
 
+// A window closed a second time, after the stack emptied, must not resume a level that something
+// else (the tutorial) has paused since.
+TEST_F(ZNWindowManagerTest, ClosingAWindowTwiceLeavesTheLevelAsItIs) {
+  RefPtr<ZNPauseWindow> pause = open(ZNPauseWindow::create());
+  pause->close();
+  ASSERT_FALSE(level->isLevelPaused());
+  level->pause();
+  pause->close();
+  EXPECT_TRUE(level->isLevelPaused());
+  EXPECT_TRUE(windows->windows().empty());
+  play(0.3f);
+  EXPECT_EQ(pause->getParent(), nullptr);
+  EXPECT_TRUE(drawingOrder().empty());
+}
+
 TEST_F(ZNWindowManagerTest, TheBackKeyOpensThePauseWindowAndThenClosesTheTopWindow) {
   send(engine::InputEvent::Type::BackKey);
   ASSERT_NE(dynamic_cast<ZNPauseWindow*>(windows->currentWindow()), nullptr);
