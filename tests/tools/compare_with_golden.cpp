@@ -2,13 +2,15 @@
 // Usage: compare_with_golden ACTUAL.png NAME
 // Exit status 0 when they match within the usual tolerance; otherwise 1, with the actual and
 // difference pictures written next to the other golden-test output. When SDL_RENDER_DRIVER is
-// "software" (the program then drew with SDL's software renderer) the reference is NAME_software.
+// "software" (the program then drew with SDL's software renderer) the reference is NAME_software,
+// where the scene keeps one; scenes both renderers draw alike keep only NAME.
 #include "support/GoldenImage.h"
 
 #include "engine/platform/ImageCodec.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -29,7 +31,10 @@ int main(int argc, char** argv) {
   }
   const char* driver = std::getenv("SDL_RENDER_DRIVER");
   const bool software = driver && std::string(driver) == "software";
-  const std::string name = testing_support::goldenNameFor(argv[2], software);
+  const std::string softwareName = testing_support::goldenNameFor(argv[2], true);
+  const bool hasSoftwareReference = std::filesystem::exists(std::string(GEARFALL_SOURCE_DIR) +
+                                                            "/tests/golden/expected/" + softwareName + ".png");
+  const std::string name = software && hasSoftwareReference ? softwareName : std::string(argv[2]);
   ::testing::AssertionResult result = testing_support::matchesGolden(actual, name);
   if (!result) {
     std::fprintf(stderr, "%s\n", result.message());
