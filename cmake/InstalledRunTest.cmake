@@ -34,7 +34,7 @@ if(err MATCHES "not found")
   message(FATAL_ERROR "the installed program missed files: ${err}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env "GEARFALL_TEST_OUTPUT=${TEST_OUTPUT}"
-                        "${COMPARE}" "${shot}" gearfall_level
+                        "${COMPARE}" "${shot}" gearfall_main_menu
                 WORKING_DIRECTORY "${SOURCE_DIR}" RESULT_VARIABLE status ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the installed program's picture differs from the reference: ${err}")

@@ -2,6 +2,7 @@
 
 #include "app/ZNAppInitLayer.h"
 #include "app/ZNSoundManager.h"
+#include "battle/ZNLevel.h"
 #include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
@@ -9,6 +10,8 @@
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "ui/ZNPauseWindow.h"
+#include "ui/ZNWindowManager.h"
 #include "vq_game_services/game_services.h"
 
 namespace services = vq::game_services;
@@ -58,8 +61,14 @@ bool ZNApp::applicationDidFinishLaunching() {
   return true;
 }
 
+// A player who comes back to a level finds it paused under the pause window; a level that is
+// paused already (a window is open) gets no second one.
 void ZNApp::applicationDidEnterBackground() {
   if (!services::is_interstitial_shown()) pauseGame();
+  ZNLevel* level = ZNLevel::_instance;
+  if (level && level->isBuilt() && !level->isLevelPaused()) {
+    ZNWindowManager::instance()->showWindow(ZNPauseWindow::create());
+  }
 }
 
 void ZNApp::applicationWillEnterForeground() {
@@ -83,6 +92,7 @@ void ZNApp::resumeGame() {
 
 // The settings stay: nothing after this point asks for them, and they own nothing.
 void ZNApp::beforeShutdown() {
+  ZNWindowManager::releaseInstance();
   ZNSoundManager::releaseInstance();
   ZNPlayerInfo::releaseInstance();
   ZNExternalSettings::releaseInstance();

@@ -13,7 +13,8 @@ struct init_info;
 class ZNApp : public engine::Application {
  public:
   bool applicationDidFinishLaunching() override;
-  // Pauses the game unless the host covers it with a page of its own.
+  // Pauses the game unless the host covers it with a page of its own, and opens the pause window
+  // over a running level.
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 

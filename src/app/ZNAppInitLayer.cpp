@@ -2,11 +2,11 @@
 
 #include "app/ZNApp.h"
 #include "app/ZNAppSettings.h"
-#include "battle/ZNLevel.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "ui/ZNMainMenu.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -34,6 +34,5 @@ bool ZNAppInitLayer::init() {
 
 void ZNAppInitLayer::onEnter() {
   Layer::onEnter();
-  // The first scene the player sees: a level, until the main menu takes its place.
-  engine::Director::getInstance()->replaceScene(ZNLevel::scene());
+  engine::Director::getInstance()->replaceScene(ZNMainMenu::scene());
 }

@@ -7,7 +7,7 @@ class Scene;
 }
 
 // The first scene's layer: initialises the game's singletons when it is made and leaves for the
-// first playable scene as soon as it is entered. It draws nothing.
+// main menu as soon as it is entered. It draws nothing.
 class ZNAppInitLayer : public engine::Layer {
  public:
   static engine::Scene* scene();

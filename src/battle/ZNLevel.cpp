@@ -22,6 +22,8 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "ui/ZNJoystick.h"
+#include "ui/ZNPauseWindow.h"
+#include "ui/ZNWindowManager.h"
 #include "vq_game_services/game_services.h"
 
 #include <algorithm>
@@ -125,9 +127,14 @@ bool ZNLevel::init() {
 }
 
 // A level goes when its scene is replaced; the singletons it lent a place were detached by
-// destroy(), so what remains is the level's own.
+// destroy(), so what remains is the level's own. A level that goes without destroy() (the program
+// ends) takes its window layer back from the manager here.
 ZNLevel::~ZNLevel() {
   unscheduleUpdate();
+  if (ZNWindowManager::hasInstance() && _windowLayer &&
+      ZNWindowManager::instance()->windowLayer() == _windowLayer) {
+    ZNWindowManager::instance()->reset();
+  }
   ZNAchievementManager::instance()->saveAchievements();
   _fragmentsToCreate.clear();
   _fragmentsToRemove.clear();
@@ -157,6 +164,8 @@ void ZNLevel::delayedInit() {
   addJoystick();
   setSelectedWeapon(ZNStar::instance());
   _enemyManager = ZNEnemyManager::create(_enemyLayer, _world.get());
+  _windowLayer = newLayer(_shakeLayer);
+  ZNWindowManager::instance()->setLayer(_windowLayer);
   _waveManager = ZNWaveManager::create();
   if (_waveManager) _waveManager->initWaves();
   scheduleUpdate();
@@ -683,8 +692,20 @@ void ZNLevel::setSelectedWeapon(ZNWeapon* weapon) {
 
 // The preloader, should the level be left while it loads, is taken out: the next level adds it.
 void ZNLevel::destroy() {
+  ZNWindowManager::instance()->destroy();
   ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
   if (preloader->getParent() == this) removeChild(preloader);
+}
+
+// Nothing to pause or close while the battle is still loading.
+void ZNLevel::onBackKey() {
+  if (!isBuilt()) return;
+  ZNWindowManager* windows = ZNWindowManager::instance();
+  if (ZNWindow* window = windows->currentWindow()) {
+    window->close();
+  } else {
+    windows->showWindow(ZNPauseWindow::create());
+  }
 }
 
 // The level registers for no event, so none arrives.

@@ -151,6 +151,9 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   // x of the base's right edge, where robots reach it.
   float baseFrontX() const;
 
+  // The back key closes the top window, or opens the pause window when none is open.
+  void onBackKey() override;
+
   // A height as a fraction of the free sky above the ground: G + (H − G) × ratio.
   float freeYByRatio(float ratio) const;
 
@@ -176,6 +179,8 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   engine::Node* enemyLayer() const { return _enemyLayer; }
   engine::Node* groundLayer() const { return _groundLayer; }
   engine::Node* effectsLayer() const { return _effectsLayer; }
+  // Lent to the window manager while the level runs.
+  engine::Node* windowLayer() const { return _windowLayer; }
   ZNSky* sky() const { return _sky; }
   // Null until delayedInit().
   ZNMoon* moon() const { return _moon; }
@@ -240,6 +245,7 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   engine::RefPtr<engine::Node> _enemyLayer;
   engine::RefPtr<engine::Node> _groundLayer;
   engine::RefPtr<engine::Node> _effectsLayer;
+  engine::RefPtr<engine::Node> _windowLayer;
   engine::RefPtr<ZNSky> _sky;
   engine::RefPtr<ZNClouds> _clouds;
   engine::RefPtr<engine::Sprite> _groundSprite;

@@ -1,8 +1,10 @@
 // The whole game from its start, headless, with a fixed seed and a fixed frame time, as a player
-// would see it: the level opens, the intro words come and go, the ground strip lies along the
-// bottom of the screen, and once the level is gone nothing of it is left behind.
+// would see it: the main menu opens, a touch on New game opens the level, the intro words come and
+// go, the ground strip lies along the bottom of the screen, and once the level is gone nothing of
+// it is left behind.
 
 #include "DesktopHost.h"
+#include "game/ui/UiTestSupport.h"
 #include "support/TestPaths.h"
 
 #include "app/ZNApp.h"
@@ -14,9 +16,12 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/resources/BMFontConfiguration.h"
+#include "engine/scene/Scene.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/storage/UserDefault.h"
+#include "ui/ZNMainMenu.h"
 #include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +107,7 @@ class GameStartScenarioTest : public testing::Test {
   int frames = 0;
 };
 
-TEST_F(GameStartScenarioTest, TheLevelOpensWithItsIntroAndGroundAndLeavesNothingBehind) {
+TEST_F(GameStartScenarioTest, NewGameOpensTheLevelWithItsIntroAndGroundAndLeavesNothingBehind) {
   Director* director = Director::getInstance();
   director->setBackend(backend.get());
   // The preloader is the game's for the whole run: made first so that the count below leaves it out.
@@ -113,6 +118,15 @@ TEST_F(GameStartScenarioTest, TheLevelOpensWithItsIntroAndGroundAndLeavesNothing
 
   ZNApp app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
+  frame();
+  engine::Scene* menuScene = director->getRunningScene();
+  ASSERT_TRUE(menuScene && menuScene->getChildrenCount() == 1);
+  ASSERT_NE(dynamic_cast<ZNMainMenu*>(menuScene->getChildren()[0].get()), nullptr) << "the game opens on the menu";
+  engine::MenuItem* newGame = ui_test::findButton(menuScene, ZNMainMenu::TAG_NEW_GAME);
+  ASSERT_NE(newGame, nullptr);
+  frame();
+  EXPECT_EQ(ZNLevel::_instance, nullptr) << "the menu waits for the player";
+  backend->injectTap(0, ui_test::screenCentre(newGame));
 
   int builtAt = -1, word1In = -1, word1Gone = -1, word2In = -1, word2Gone = -1;
   bool wordsStarted = false;
@@ -159,6 +173,7 @@ TEST_F(GameStartScenarioTest, TheLevelOpensWithItsIntroAndGroundAndLeavesNothing
 
   Director::destroyInstance();
   EXPECT_EQ(ZNLevel::_instance, nullptr);
+  engine::BMFontConfiguration::purgeCache();
   engine::TextureCache::getInstance()->removeUnusedTextures();
   engine::AutoreleasePool::current().drain();
   EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "objects outlived the level";

@@ -44,6 +44,10 @@ bool channelsNear(const uint8_t* a, const uint8_t* b, int tolerance) {
 
 }  // namespace
 
+std::string goldenNameFor(const std::string& name, bool softwareRenderer) {
+  return softwareRenderer ? name + "_software" : name;
+}
+
 engine::Color4B pixelAt(const engine::Image& image, int x, int y) {
   if (x < 0 || y < 0 || x >= image.width || y >= image.height) return engine::Color4B(0, 0, 0, 0);
   const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];

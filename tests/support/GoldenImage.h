@@ -27,6 +27,11 @@ struct ImageTolerance {
 ::testing::AssertionResult matchesGolden(const engine::Image& actual, const std::string& name,
                                          ImageTolerance tolerance = ImageTolerance());
 
+// SDL's software renderer samples scaled pictures by the nearest pixel, the GPU renderer blends
+// neighbours, so a scene full of scaled sprites keeps one reference per renderer: `name` for the
+// GPU renderer, `name`_software for the software one (the 32-bit ARM runs draw with it).
+std::string goldenNameFor(const std::string& name, bool softwareRenderer);
+
 // The pixel at (x, y), top row first.
 engine::Color4B pixelAt(const engine::Image& image, int x, int y);
 

@@ -54,6 +54,11 @@ window=$(timeout 30 xdotool search --sync --onlyvisible --name "Gearfall Siege" 
   fail "no program window appeared"
 
 # Positions are the window's own pixels, from its top left, as the replay writes them.
+# The game opens on its main menu: New game first, so the rest is played in a level.
+if [[ " $* " != *" --test-scene "* ]]; then
+  timeout 30 xdotool mousemove --window "$window" 572 240 sleep 0.3 click 1 sleep 1.5 ||
+    fail "xdotool could not press New game"
+fi
 timeout 30 xdotool mousemove --window "$window" 90 430 sleep 0.3 mousedown 1 sleep 0.2 \
   mousemove --window "$window" 96 434 sleep 0.2 mousemove --window "$window" 104 436 sleep 0.2 mouseup 1 ||
   fail "xdotool could not drive the mouse"

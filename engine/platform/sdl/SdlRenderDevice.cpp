@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -20,6 +22,44 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord.x), "Vertex:
 static_assert(offsetof(Vertex, v) == offsetof(SDL_Vertex, tex_coord.y), "Vertex::v");
 
 namespace {
+
+// SDL 2.26's software renderer misplaces pixels of large rotated triangles that reach past the
+// target (stray pieces on screen; on 32-bit ARM it writes outside the surface and crashes).
+// Rotated pieces no longer than this on a side draw correctly. Upright quads are left whole: SDL
+// blits them, and blits of pieces would round apart and leave seams.
+constexpr float kSoftwarePieceLength = 128;
+constexpr int kMaxPiecesPerSide = 16;
+// The Renderer's two triangles of a quad whose corners are top-left, top-right, bottom-left,
+// bottom-right.
+constexpr int kQuadCorners[6] = {0, 1, 2, 2, 1, 3};
+
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+float distance(const Vertex& a, const Vertex& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+bool isUpright(const Vertex* c) {
+  auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+  return (same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[2].x) && same(c[1].x, c[3].x)) ||
+         (same(c[0].x, c[1].x) && same(c[2].x, c[3].x) && same(c[0].y, c[2].y) && same(c[1].y, c[3].y));
+}
+
+uint8_t mix(uint8_t a, uint8_t b, float t) {
+  return static_cast<uint8_t>(std::lround(static_cast<float>(a) + (static_cast<float>(b) - a) * t));
+}
+
+Vertex mix(const Vertex& a, const Vertex& b, float t) {
+  Vertex v;
+  v.x = a.x + (b.x - a.x) * t;
+  v.y = a.y + (b.y - a.y) * t;
+  v.u = a.u + (b.u - a.u) * t;
+  v.v = a.v + (b.v - a.v) * t;
+  v.color = Color4B(mix(a.color.r, b.color.r, t), mix(a.color.g, b.color.g, t), mix(a.color.b, b.color.b, t),
+                    mix(a.color.a, b.color.a, t));
+  return v;
+}
 
 SDL_BlendMode sdlBlendMode(BlendMode blend) {
   return blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -44,7 +84,7 @@ std::string describeRenderer(SDL_Renderer* renderer) {
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool framesOutlivePresent)
     : _renderer(renderer), _surface(surface), _framesOutlivePresent(framesOutlivePresent),
-      _rendererName(describeRenderer(renderer)) {
+      _rendererName(describeRenderer(renderer)), _software(isSoftwareRenderer(renderer)) {
   if (_rendererName.rfind("opengl", 0) == 0) {
     _glFinish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
   }
@@ -104,10 +144,52 @@ void SdlRenderDevice::drawGeometry(Texture2D* texture, BlendMode blend, const Ve
     SDL_SetRenderDrawBlendMode(_renderer, sdlBlendMode(blend));
   }
   ++_drawCalls;
+  if (_software && cutLargeQuads(vertices, vertexCount, indices, indexCount, _pieces, _pieceIndices)) {
+    vertices = _pieces.data();
+    vertexCount = static_cast<int>(_pieces.size());
+    indices = _pieceIndices.data();
+    indexCount = static_cast<int>(_pieceIndices.size());
+  }
   if (SDL_RenderGeometry(_renderer, sdlTexture, reinterpret_cast<const SDL_Vertex*>(vertices),
                          vertexCount, indices, indexCount) != 0) {
     log("SdlRenderDevice: SDL_RenderGeometry failed: %s", SDL_GetError());
   }
+}
+
+bool SdlRenderDevice::cutLargeQuads(const Vertex* vertices, int vertexCount, const int* indices,
+                                    int indexCount, std::vector<Vertex>& pieces,
+                                    std::vector<int>& pieceIndices) {
+  if (vertexCount % 4 != 0 || indexCount != vertexCount / 4 * 6) return false;
+  for (int i = 0; i < indexCount; ++i) {
+    if (indices[i] != i / 6 * 4 + kQuadCorners[i % 6]) return false;
+  }
+  pieces.clear();
+  pieceIndices.clear();
+  for (int quad = 0; quad < vertexCount / 4; ++quad) {
+    const Vertex* c = vertices + quad * 4;
+    const float longest = std::max(std::max(distance(c[0], c[1]), distance(c[2], c[3])),
+                                   std::max(distance(c[0], c[2]), distance(c[1], c[3])));
+    const int n = isUpright(c) ? 1
+                               : std::clamp(static_cast<int>(std::ceil(longest / kSoftwarePieceLength)), 1,
+                                            kMaxPiecesPerSide);
+    const int base = static_cast<int>(pieces.size());
+    for (int row = 0; row <= n; ++row) {
+      const float t = static_cast<float>(row) / static_cast<float>(n);
+      const Vertex left = mix(c[0], c[2], t);
+      const Vertex right = mix(c[1], c[3], t);
+      for (int column = 0; column <= n; ++column) {
+        pieces.push_back(mix(left, right, static_cast<float>(column) / static_cast<float>(n)));
+      }
+    }
+    for (int row = 0; row < n; ++row) {
+      for (int column = 0; column < n; ++column) {
+        const int topLeft = base + row * (n + 1) + column;
+        const int corners[4] = {topLeft, topLeft + 1, topLeft + n + 1, topLeft + n + 2};
+        for (int corner : kQuadCorners) pieceIndices.push_back(corners[corner]);
+      }
+    }
+  }
+  return true;
 }
 
 void SdlRenderDevice::endFrame() {

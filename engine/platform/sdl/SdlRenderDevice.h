@@ -11,7 +11,8 @@ struct SDL_Texture;
 namespace engine {
 
 // RenderDevice over an SDL renderer (GPU or software). Batches go to SDL_RenderGeometry as they
-// come, without copying: Vertex is laid out like SDL_Vertex.
+// come, without copying: Vertex is laid out like SDL_Vertex. The software renderer gets large
+// quads cut into pieces first (see drawGeometry).
 class SdlRenderDevice : public RenderDevice {
  public:
   // Takes ownership of `renderer` (and of `surface`, the software renderer's target, when given).
@@ -58,6 +59,10 @@ class SdlRenderDevice : public RenderDevice {
   bool readTarget(std::vector<uint8_t>& rgba, int& width, int& height) const;
   void finishGpu();
   void showFixedFrame();
+  // Cuts each large quad of a batch of quads into a grid of small ones; false when the batch is
+  // not made of quads as the Renderer lays them out.
+  static bool cutLargeQuads(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                            std::vector<Vertex>& pieces, std::vector<int>& pieceIndices);
 
   SDL_Renderer* _renderer;
   SDL_Surface* _surface;
@@ -72,6 +77,9 @@ class SdlRenderDevice : public RenderDevice {
   using GlFinish = void (*)();
   GlFinish _glFinish = nullptr;  // null for renderers that are not GL
   std::string _rendererName;
+  bool _software = false;
+  std::vector<Vertex> _pieces;
+  std::vector<int> _pieceIndices;
   std::vector<uint8_t> _lastFrame;
   int _lastFrameWidth = 0;
   int _lastFrameHeight = 0;

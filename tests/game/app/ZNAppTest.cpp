@@ -2,11 +2,15 @@
 // the background and foreground hooks, and what the shutdown hook releases.
 
 #include "game/battle/LevelFixture.h"
+#include "game/ui/UiTestSupport.h"
 
 #include "app/ZNApp.h"
 #include "app/ZNAppInitLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/resources/FileUtils.h"
+#include "ui/ZNMainMenu.h"
+#include "ui/ZNPauseWindow.h"
+#include "ui/ZNWindowManager.h"
 #include "vq_game_services/game_services.h"
 
 #include <cstdlib>
@@ -54,7 +58,7 @@ TEST_F(ZNAppTest, ServicesGetTheStoreLinkOneLeaderboardAndTwentyAchievements) {
   EXPECT_EQ(ids.count(""), 0u);
 }
 
-TEST_F(ZNAppTest, StartRunsTheInitSceneWhichOpensTheLevel) {
+TEST_F(ZNAppTest, StartRunsTheInitSceneWhichOpensTheMainMenu) {
   openScreen(Size(800, 480));
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   EXPECT_EQ(services::get_init_info().achievements.size(), 20u);
@@ -64,8 +68,8 @@ TEST_F(ZNAppTest, StartRunsTheInitSceneWhichOpensTheLevel) {
   EXPECT_EQ(ZNAppSettings::instance()->visibleSize, Size(800, 480));
 
   frame();
-  EXPECT_NE(dynamic_cast<ZNLevel*>(runningLayer()), nullptr);
-  EXPECT_EQ(runningLayer(), ZNLevel::_instance);
+  EXPECT_NE(dynamic_cast<ZNMainMenu*>(runningLayer()), nullptr);
+  EXPECT_EQ(ZNLevel::_instance, nullptr);
 }
 
 TEST_F(ZNAppTest, TheInitLayerSeedsTheRandomNumbersWithTheGivenSeed) {
@@ -131,9 +135,37 @@ TEST_F(ZNAppTest, TheHostsPauseRequestsPauseAndResumeTheGame) {
   EXPECT_TRUE(Director::getInstance()->isAnimating());
 }
 
+// Going to the background during a level opens the pause window, and only while the level runs.
+TEST_F(ZNAppTest, BackgroundDuringARunningLevelOpensOnePauseWindow) {
+  openScreen(Size(800, 480));
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  frame();
+  send(engine::InputEvent::Type::WillEnterBackground);
+  send(engine::InputEvent::Type::DidEnterForeground);
+  EXPECT_EQ(ZNLevel::_instance, nullptr);
+  EXPECT_NE(dynamic_cast<ZNMainMenu*>(runningLayer()), nullptr) << "the menu opens no window";
+
+  tap(ui_test::screenCentre(ui_test::findButton(runningLayer(), ZNMainMenu::TAG_NEW_GAME)));
+  frame(30);
+  ZNLevel* level = ZNLevel::_instance;
+  ASSERT_TRUE(level && level->isBuilt());
+  ASSERT_FALSE(level->isLevelPaused());
+  ZNWindowManager* windows = ZNWindowManager::instance();
+  for (int round = 0; round < 2; ++round) {
+    send(engine::InputEvent::Type::WillEnterBackground);
+    send(engine::InputEvent::Type::DidEnterForeground);
+    frame(30);
+    ASSERT_EQ(windows->windows().size(), 1u) << "round " << round;
+    EXPECT_NE(dynamic_cast<ZNPauseWindow*>(windows->currentWindow()), nullptr);
+    EXPECT_TRUE(level->isLevelPaused());
+  }
+}
+
 TEST_F(ZNAppTest, ShutdownReleasesTheSoundManagerTheProfileTheBalanceDataAndTheStore) {
   openScreen(Size(800, 480));
   ASSERT_TRUE(app.applicationDidFinishLaunching());
+  frame();
+  tap(ui_test::screenCentre(ui_test::findButton(runningLayer(), ZNMainMenu::TAG_NEW_GAME)));
   frame(30);
   ASSERT_TRUE(ZNLevel::_instance && ZNLevel::_instance->isBuilt());
   ASSERT_EQ(ZNSoundManager::instance()->getCurrentMusic(), ZNSoundManager::MUSIC_MAIN);

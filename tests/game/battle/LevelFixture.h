@@ -10,12 +10,14 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
+#include "engine/resources/BMFontConfiguration.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "support/FakeBackend.h"
 #include "support/TestPaths.h"
+#include "ui/ZNWindowManager.h"
 #include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +44,14 @@ class LevelFixture : public testing::Test {
   void TearDown() override {
     engine::Director::destroyInstance();
     EXPECT_EQ(ZNLevel::_instance, nullptr);
+    ZNWindowManager::releaseInstance();
     ZNSoundManager::releaseInstance();
     ZNPlayerInfo::releaseInstance();
     ZNAchievementManager::releaseInstance();
     ZNExternalSettings::releaseInstance();
     ZNAppSettings::releaseInstance();
     engine::AudioEngine::end();
+    engine::BMFontConfiguration::purgeCache();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     engine::AutoreleasePool::current().drain();
     if (_liveAtStart >= 0) {
@@ -98,6 +102,22 @@ class LevelFixture : public testing::Test {
 
   // Frames for `seconds` of game time.
   void play(float seconds) { frame(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+  // A finger (the mouse) down at `location` and up again, each in a frame of its own, through the
+  // director's input path.
+  void tap(engine::Vec2 location) {
+    _backend->pushTouch(engine::InputEvent::Type::TouchBegan, 0, location);
+    frame();
+    _backend->pushTouch(engine::InputEvent::Type::TouchEnded, 0, location);
+    frame();
+  }
+  // An input event without a place (the back key, going to the background), in the next frame.
+  void send(engine::InputEvent::Type type) {
+    _backend->push(type);
+    frame();
+  }
+
+  testing_support::FakeBackend& backend() { return *_backend; }
 
  private:
   std::unique_ptr<testing_support::FakeBackend> _backend;

@@ -100,10 +100,11 @@ TEST_F(LevelFixture, LayersStandInTheirDrawingOrder) {
   const std::vector<Node*> shakeChildren = {level->backLayer(),   level->projectileLayer(),
                                             level->enemyLayer(),  level->groundLayer(),
                                             level->meteorAimMarker(), level->effectsLayer(),
-                                            level->joystick()};
+                                            level->joystick(),    level->windowLayer()};
   std::vector<Node*> actual;
   for (const auto& child : level->shakeLayer()->getChildren()) actual.push_back(child.get());
   EXPECT_EQ(actual, shakeChildren);
+  EXPECT_EQ(ZNWindowManager::instance()->windowLayer(), level->windowLayer());
 
   const auto& back = level->backLayer()->getChildren();
   ASSERT_EQ(back.size(), 3u);

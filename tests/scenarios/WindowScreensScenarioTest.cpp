@@ -1,0 +1,158 @@
+// What a player sees of the menu and the level's windows, drawn headless with the real renderer
+// and compared with the reference pictures in tests/golden/expected (default tolerance: each
+// channel within 8, at most 1% of the pixels off), one set per renderer. The game is started as the program starts it
+// and driven through the backend's input events; the fixed frame time makes every run draw the
+// same frames.
+
+#include "DesktopHost.h"
+#include "game/ui/UiTestSupport.h"
+#include "support/GoldenImage.h"
+#include "support/TestPaths.h"
+
+#include "app/ZNApp.h"
+#include "battle/ZNLevel.h"
+#include "data/ZNPlayerInfo.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
+#include "ui/ZNAnimatedGearButton.h"
+#include "ui/ZNGameOverWindow.h"
+#include "ui/ZNMainMenu.h"
+#include "ui/ZNPauseWindow.h"
+#include "ui/ZNRebuildBaseWindow.h"
+#include "ui/ZNWindowManager.h"
+#include "vq_game_services/game_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using engine::Director;
+using engine::InputEvent;
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 600;
+
+class WindowScreensScenarioTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
+    engine::HeadlessConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    backend = std::make_unique<engine::HeadlessBackend>(config);
+    host.setScreenSize(kWidth, kHeight);
+    vq::game_services::set_host(&host);
+    ZNApp::setRandomSeed(7);
+    Director::getInstance()->setBackend(backend.get());
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    frame();
+  }
+
+  void TearDown() override {
+    Director::destroyInstance();
+    ZNApp::setRandomSeed(std::nullopt);
+    vq::game_services::set_host(nullptr);
+    backend.reset();
+    engine::TextureCache::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorageDirectory("");
+  }
+
+  void frame(int count = 1) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < count; ++i) {
+      director->drawFrame();
+      backend->waitForNextFrame(director->getAnimationInterval());
+    }
+  }
+
+  void input(InputEvent::Type type) {
+    InputEvent event;
+    event.type = type;
+    backend->injectEvent(event);
+    frame();
+  }
+
+  void tapButton(engine::Node* root, int tag) {
+    engine::MenuItem* item = ui_test::findButton(root, tag);
+    ASSERT_NE(item, nullptr) << "no button tagged " << tag;
+    backend->injectTap(0, ui_test::screenCentre(item));
+    frame();
+  }
+
+  static engine::Node* runningLayer() {
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    return scene && scene->getChildrenCount() > 0 ? scene->getChildren()[0].get() : nullptr;
+  }
+
+  // A new game from the menu, built and two seconds into its intro.
+  ZNLevel* startNewGame() {
+    tapButton(runningLayer(), ZNMainMenu::TAG_NEW_GAME);
+    for (int i = 0; i < 60 && !(ZNLevel::_instance && ZNLevel::_instance->isBuilt()); ++i) frame();
+    frame(120);
+    return ZNLevel::_instance;
+  }
+
+  ::testing::AssertionResult screenMatches(const std::string& name) {
+    engine::Image shot;
+    if (!engine::captureFrame(backend->renderDevice(), shot)) return ::testing::AssertionFailure() << "no frame";
+    return testing_support::matchesGolden(shot, testing_support::goldenNameFor(name, !backend->usesGpuRenderer()));
+  }
+
+  std::unique_ptr<engine::HeadlessBackend> backend;
+  DesktopHost host{true};
+  ZNApp app;
+};
+
+TEST_F(WindowScreensScenarioTest, MainMenuForANewAndForAReturningPlayer) {
+  frame(60);
+  ASSERT_NE(dynamic_cast<ZNMainMenu*>(runningLayer()), nullptr);
+  EXPECT_TRUE(screenMatches("main_menu_new_player"));
+
+  // One completed wave later the menu offers to continue.
+  ZNPlayerInfo::instance()->saveGameOnLevelComplete();
+  Director::getInstance()->replaceScene(ZNMainMenu::scene());
+  frame(61);
+  ASSERT_NE(ui_test::findButton(runningLayer(), ZNMainMenu::TAG_CONTINUE), nullptr);
+  EXPECT_TRUE(screenMatches("main_menu_saved_game"));
+}
+
+TEST_F(WindowScreensScenarioTest, TheBackKeyPausesTheLevelUnderThePauseWindow) {
+  ZNLevel* level = startNewGame();
+  ASSERT_NE(level, nullptr);
+  input(InputEvent::Type::BackKey);
+  frame(30);
+  ASSERT_NE(dynamic_cast<ZNPauseWindow*>(ZNWindowManager::instance()->currentWindow()), nullptr);
+  ASSERT_TRUE(level->isLevelPaused());
+  EXPECT_TRUE(screenMatches("pause_window"));
+}
+
+// Nothing in the game loses the base yet, so the rebuild window is opened as the base will open
+// it; declining leads on to the game-over window.
+TEST_F(WindowScreensScenarioTest, TheRebuildOfferAndThenTheGameOverWindow) {
+  ZNLevel* level = startNewGame();
+  ASSERT_NE(level, nullptr);
+  ZNWindowManager* windows = ZNWindowManager::instance();
+  ZNRebuildBaseWindow* rebuild = ZNRebuildBaseWindow::create();
+  windows->showWindow(rebuild);
+  frame(30);
+  EXPECT_TRUE(screenMatches("rebuild_base_window"));
+
+  tapButton(rebuild, ZNAnimatedGearButton::BTN_DECLINE);
+  frame(30);
+  ASSERT_NE(dynamic_cast<ZNGameOverWindow*>(windows->currentWindow()), nullptr);
+  EXPECT_TRUE(screenMatches("game_over_window"));
+}
+
+}  // namespace
