@@ -12,7 +12,7 @@ from PIL import Image, ImageChops, ImageStat
 
 import battle
 import fonts
-import hud_mockup
+import mockups
 
 REPO_ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 
@@ -56,11 +56,11 @@ class GeneratedAssets(unittest.TestCase):
     def test_hud_counters_read_against_the_ground_strip_at_every_screen_shape(self):
         # The buttons and icons that place the counters come from the interface generator, whose
         # own checks keep the committed copies current.
-        for rel in hud_mockup.LAYOUT_PICTURES:
+        for rel in mockups.LAYOUT_PICTURES:
             (self.out / rel).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy(REPO_ASSETS / rel, self.out / rel)
-        for w, h in hud_mockup.SCREENS:
-            mockup = hud_mockup.Mockup(self.out, w, h)
+        for w, h in mockups.SCREENS:
+            mockup = mockups.Mockup(self.out, w, h)
             for label in mockup.labels:
                 with self.subTest(screen="%dx%d" % (w, h), counter=label[0]):
                     x0, y0, x1, y1 = mockup.ink_box(label)
@@ -70,7 +70,7 @@ class GeneratedAssets(unittest.TestCase):
     def test_shield_plate_clears_the_hit_point_digits(self):
         # The base prints its hit points centred 0.45 of a small-font line above its foot and the
         # shield node sits 30 points up with the plate's canvas centred on it.
-        small = hud_mockup.BitmapFont(self.out / "fonts/impact32.fnt")
+        small = mockups.BitmapFont(self.out / "fonts/impact32.fnt")
         digit = small.chars[ord("0")]
         hp_top = 0.45 * small.line_height + small.line_height / 2 - digit["yoffset"] - 1
         plate = self.open("level/base/shild.png")

@@ -16,7 +16,7 @@ import unittest
 from PIL import Image, ImageChops, ImageStat
 
 import interface
-from hud_mockup import contrast
+from mockups import contrast
 
 REPO_ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 

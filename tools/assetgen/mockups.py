@@ -1,11 +1,13 @@
-"""Mock-ups of the level's HUD strip, built from the generated pictures and fonts.
+"""Mock-ups of screens at phone shapes, built from the generated pictures and fonts.
 
 The HUD's counters are dark brown text drawn straight on level/ground.png, so whether they read
-depends on the strip's art at the spot the layout puts them. This module places them as the game
-does (the ground strip stretched to the screen's width and scaled by the level scale L vertically,
+depends on the strip's art at the spot the layout puts them. Mockup places them as the game does
+(the ground strip stretched to the screen's width and scaled by the level scale L vertically,
 every HUD sprite scaled by L) and measures each counter's contrast against what lies behind it.
+menu_screen and loading_screen show what the main menu (background scaled to cover, panel and
+orb over it) and the loading picture (scaled to the width, centred) leave visible.
 
-    /usr/bin/python3 tools/assetgen/hud_mockup.py assets /tmp/hud     # PNG mock-ups and ratios
+    /usr/bin/python3 tools/assetgen/mockups.py assets /tmp/mockups   # PNGs, and the HUD's ratios
 """
 
 import pathlib
@@ -160,6 +162,35 @@ class Mockup:
         return out.crop((0, self.h - int(round(self.G)) - 10, self.w, self.h))
 
 
+def menu_screen(assets, w, h):
+    """The main menu's background, orb and panel on a w x h screen."""
+    assets = pathlib.Path(assets)
+    out = Image.new("RGBA", (w, h), (0, 0, 0, 255))
+    with Image.open(assets / "main_menu/main_menu_back.jpg") as back:
+        k = max(w / back.width, h / back.height)
+        scaled = back.convert("RGBA").resize((round(back.width * k), round(back.height * k)), Image.BICUBIC)
+    out.alpha_composite(scaled, (round((w - scaled.width) / 2), round((h - scaled.height) / 2)))
+    with Image.open(assets / "main_menu/main_menu_second_back.png") as panel:
+        panel_scale = 0.79 * h / panel.height
+    # the orb turns behind the panel; both are scaled alike and centred
+    for rel in ("main_menu/Dusk_Orb_menu.png", "main_menu/main_menu_second_back.png"):
+        with Image.open(assets / rel) as im:
+            part = im.convert("RGBA").resize((round(im.width * panel_scale), round(im.height * panel_scale)),
+                                             Image.BICUBIC)
+        out.alpha_composite(part, (round((w - part.width) / 2), round((h - part.height) / 2)))
+    return out
+
+
+def loading_screen(assets, w, h):
+    """The loading picture, scaled to the screen's width and centred, over black."""
+    out = Image.new("RGBA", (w, h), (0, 0, 0, 255))
+    with Image.open(pathlib.Path(assets) / "Loading_screen.png") as im:
+        k = w / im.width
+        scaled = im.convert("RGBA").resize((w, round(im.height * k)), Image.BICUBIC)
+    out.alpha_composite(scaled, (0, round((h - scaled.height) / 2)))
+    return out
+
+
 def main(argv):
     assets = pathlib.Path(argv[1] if len(argv) > 1 else "assets")
     out = pathlib.Path(argv[2]) if len(argv) > 2 else None
@@ -170,6 +201,10 @@ def main(argv):
         if out:
             out.mkdir(parents=True, exist_ok=True)
             m.render().save(out / ("hud_%dx%d.png" % (w, h)))
+            menu_screen(assets, w, h).convert("RGB").save(out / ("menu_%dx%d.png" % (w, h)))
+            loading_screen(assets, w, h).convert("RGB").save(out / ("loading_%dx%d.png" % (w, h)))
+    if out:
+        loading_screen(assets, 2200, 1000).convert("RGB").save(out / "loading_2200x1000.png")
     return 0
 
 
