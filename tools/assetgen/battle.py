@@ -495,8 +495,45 @@ def ground_strip():
                 ctx.move_to(x, y)
                 ctx.line_to(x + rng.uniform(-3, 3), y + rng.uniform(3, 7))
                 ctx.stroke()
+        hud_band(ctx, w)
 
     return draw(w, h, paint).convert("RGB").convert("RGBA")
+
+
+# The HUD's counters sit at 0.4 of the strip's height in dark brown; this sandstone band is what
+# lies behind them at every screen shape (the strip is stretched to the screen's width).
+HUD_BAND = (34, 80)
+HUD_BAND_TOP = (248, 238, 210)
+HUD_BAND_BOTTOM = (236, 222, 188)
+
+
+def hud_band(ctx, w):
+    y0, y1 = HUD_BAND
+    ctx.rectangle(0, y0, w, y1 - y0)
+    ctx.set_source(lin(0, y0, 0, y1, [(0, HUD_BAND_TOP), (1, HUD_BAND_BOTTOM)]))
+    ctx.fill()
+    # Faint grain, kept pale enough that the counters stay readable over it.
+    rng = rng_for("hud band")
+    for _ in range(260):
+        x, y = rng.uniform(0, w), rng.uniform(y0 + 2, y1 - 2)
+        ellipse(ctx, x, y, rng.uniform(2, 7), rng.uniform(1, 2.5))
+        ctx.set_source_rgba(*rgba(style.WINDOW_SAND_DARK, 0.12))
+        ctx.fill()
+    # Brass rails above and below, outside the rows the counters use.
+    for y in (y0 - 3, y1):
+        ctx.rectangle(0, y, w, 3)
+        ctx.set_source(lin(0, y, 0, y + 3, [(0, style.BRASS_LIGHT), (0.5, style.BRASS), (1, style.BRASS_DARK)]))
+        ctx.fill()
+        for x in range(24, w, 96):
+            circle(ctx, x, y + 1.5, 1.2)
+            ctx.set_source_rgba(*rgba(style.BRASS_DARK))
+            ctx.fill()
+    ctx.set_source_rgba(*rgba(OUTLINE, 0.9))
+    ctx.set_line_width(1)
+    for y in (y0 - 3.5, y1 + 3.5):
+        ctx.move_to(0, y)
+        ctx.line_to(w, y)
+        ctx.stroke()
 
 
 def health_bar():
@@ -1300,18 +1337,20 @@ def shield_badge():
     c = BADGE_W / 2
 
     def paint(ctx):
-        # Image rows 6..38 hold the plate; the node's origin is the canvas centre (row 30).
-        poly(ctx, [(c - 29, 12), (c - 22, 6), (c + 22, 6), (c + 29, 12), (c + 29, 30), (c + 20, 38),
-                   (c - 20, 38), (c - 29, 30)])
-        fill_stroke(ctx, lin(0, 6, 0, 38, [(0, (236, 250, 255)), (0.6, (180, 226, 246)), (1, (120, 186, 220))]),
-                    OUTLINE, 2.5)
-        poly(ctx, [(c - 25, 13), (c - 20, 9), (c + 20, 9), (c + 25, 13), (c + 25, 29), (c + 18, 35),
-                   (c - 18, 35), (c - 25, 29)])
+        # The node's origin is the canvas centre (row 30); the shield count's digits fill rows
+        # 12..32 and the base's hit-point digits begin at row 35, so the plate spans rows 5..33:
+        # its lower rim is the count's baseline and stays clear of the hit points.
+        poly(ctx, [(c - 29, 11), (c - 22, 5), (c + 22, 5), (c + 29, 11), (c + 29, 27), (c + 23, 33),
+                   (c - 23, 33), (c - 29, 27)])
+        fill_stroke(ctx, lin(0, 5, 0, 33, [(0, (236, 250, 255)), (0.6, (180, 226, 246)), (1, (120, 186, 220))]),
+                    OUTLINE, 2.0)
+        poly(ctx, [(c - 25, 12), (c - 20, 8), (c + 20, 8), (c + 25, 12), (c + 25, 26), (c + 20, 30.5),
+                   (c - 20, 30.5), (c - 25, 26)])
         ctx.set_source_rgba(*rgba(style.BRASS))
         ctx.set_line_width(1.5)
         ctx.stroke()
-        for x in (c - 24, c + 24):
-            rivet(ctx, x, 22, 1.5)
+        for x in (c - 26.5, c + 26.5):
+            rivet(ctx, x, 19, 1.5)
 
     return draw(BADGE_W, BADGE_H, paint)
 
@@ -1677,8 +1716,11 @@ def star_picture(size, points_r, frame=0, sparkle=False):
 
 def laser_frame(level, frame):
     """level/weapons/weapon_laser_lvl1..3_1..4.png: the beam from the eye (left edge, centred)."""
+    # One colour for every tier, the pink the buttons and icons show; the beam widens and its
+    # glow grows with the tier.
     h = (24, 36, 52)[level]
-    colour = (style.LASER_LOW, style.LASER_MID, style.LASER_HIGH)[level]
+    colour = style.LASER_HIGH
+    glow_radius, glow_alpha = (2.0, 4.0, 6.5)[level], (0.45, 0.7, 0.95)[level]
     w = LASER_LEN
     c = h / 2
     period = 64.0
@@ -1735,7 +1777,7 @@ def laser_frame(level, frame):
                 ctx.set_source_rgba(1, 1, 1, 0.9)
                 ctx.fill()
 
-    return stack(draw(w, h, beam), draw(w, h, strands))
+    return stack(with_glow(draw(w, h, beam), glow_radius, glow_alpha, lighter(colour, 0.2)), draw(w, h, strands))
 
 
 def meteor_picture(level, frame):

@@ -15,7 +15,7 @@ import pathlib
 import sys
 
 import cairo
-from PIL import Image
+from PIL import Image, ImageFilter
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import style as S  # noqa: E402
@@ -287,12 +287,40 @@ def save(surface, path):
     img.save(path, format="PNG", optimize=True)
 
 
-def render(path, w, h, draw, *args, **kw):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+# The smallest enemies (the torpedo and the drones) turn into specks on a phone: they are drawn
+# half as large again as their models and get a bright rim; their bodies follow the pictures.
+SMALL_GROW = 1.5
+RIM_PAD = 2
+RIM_COLOUR = (255, 244, 214)
+
+
+def surface_image(surface):
+    surface.flush()
+    return Image.frombuffer("RGBA", (surface.get_width(), surface.get_height()), bytes(surface.get_data()),
+                            "raw", "BGRa", surface.get_stride(), 1).copy()
+
+
+def render(path, w, h, draw, *args, small=None, **kw):
+    """small: None, "grow" (drawn SMALL_GROW times larger) or "rim" (larger and with a bright
+    outline, on a canvas padded by RIM_PAD on every side)."""
+    k, pad = (1.0, 0) if small is None else (SMALL_GROW, RIM_PAD if small == "rim" else 0)
+    cw, ch = int(round(w * k)) + 2 * pad, int(round(h * k)) + 2 * pad
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, cw, ch)
     ctx = cairo.Context(surface)
     ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.translate(pad, pad)
+    ctx.scale(k, k)
     draw(ctx, *args, **kw)
-    save(surface, path)
+    if small != "rim":
+        save(surface, path)
+        return
+    img = surface_image(surface)
+    rim = img.getchannel("A").point(lambda a: 255 if a > 40 else 0).filter(ImageFilter.MaxFilter(2 * RIM_PAD + 1))
+    out = Image.new("RGBA", img.size, RIM_COLOUR + (0,))
+    out.putalpha(rim.point(lambda a: a * 230 // 255))
+    out.alpha_composite(img)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    out.save(path, format="PNG", optimize=True)
 
 
 # --------------------------------------------------------------------------------------------
@@ -1434,12 +1462,28 @@ def draw_boss_air_drone(ctx, frame):
 BA2 = 160
 
 
+BA2_DEPTH = 12   # the box's depth, seen from the lower left: its top and right faces show
+
+
 def _box_body(ctx, charge=0.0):
     c = BA2 / 2
     s = 54
+    d = BA2_DEPTH
+    ctx.save()
+    ctx.translate(-d / 2, d / 2)
     # outer frame with bevelled corners
     pts = [(c - s + 14, c - s), (c + s - 14, c - s), (c + s, c - s + 14), (c + s, c + s - 14),
            (c + s - 14, c + s), (c - s + 14, c + s), (c - s, c + s - 14), (c - s, c - s + 14)]
+    # the faces between the front and the back outline, lit from the top left
+    back = [(x + d, y - d) for x, y in pts]
+    for i in range(len(pts)):
+        (x0, y0), (x1, y1) = pts[i], pts[(i + 1) % len(pts)]
+        nx, ny = y1 - y0, x0 - x1
+        if nx * 1 + ny * -1 <= 0:      # faces turned away from the viewer stay hidden
+            continue
+        light = (-nx - ny) / math.hypot(nx, ny)
+        poly(ctx, [pts[i], pts[(i + 1) % len(pts)], back[(i + 1) % len(pts)], back[i]])
+        paint(ctx, mix(S.STEEL_DARK, S.STEEL_LIGHT, 0.35 + 0.35 * light), 1.8)
     poly(ctx, pts)
     paint(ctx, metal(c - s, c + s, S.STEEL, hi=0.35, lo=0.55), 2.6)
     # inner panels
@@ -1459,8 +1503,14 @@ def _box_body(ctx, charge=0.0):
         rrect(ctx, 16, -5, s - 18, 10, 3)
         paint(ctx, metal(-5, 5, S.STEEL_DARK, hi=0.5), 1.6)
         rrect(ctx, 20, -1.6, s - 28, 3.2, 1.5)
-        set_src(ctx, mix(S.ENERGY_VIOLET, S.LASER_HIGH, charge), 0.7 + 0.3 * charge)
+        set_src(ctx, darker(S.ENERGY_VIOLET, 0.4), 0.9)
         ctx.fill()
+        # the charge runs inwards along each conduit from the emitters to the core
+        if charge > 0:
+            length = (s - 28) * charge
+            rrect(ctx, 20 + (s - 28) - length, -2.2, length, 4.4, 2)
+            set_src(ctx, mix(S.ENERGY_VIOLET, S.LASER_HIGH, charge), 1.0)
+            ctx.fill()
         lamp(ctx, s - 5, 0, 3.4, S.WARNING_AMBER, on=0.6 + 0.4 * charge, halo=2.6, lw=1.0)
         ctx.restore()
     # corner emitters
@@ -1477,6 +1527,20 @@ def _box_body(ctx, charge=0.0):
     core = mix(S.ENERGY_VIOLET, S.LASER_HIGH, charge)
     glow(ctx, c, c, 16 + 26 * charge, core, 0.8)
     lamp(ctx, c, c, 8 + 3 * charge, core, halo=1.6 + 1.6 * charge)
+    # a ring that swells round the core as it charges, and arcs to the emitters near the top
+    if charge > 0:
+        circle(ctx, c, c, 21 + 12 * charge)
+        stroke(ctx, S.LASER_HIGH, 1.5 + 3 * charge, 0.35 + 0.6 * charge)
+    if charge > 0.5:
+        arc = (charge - 0.5) * 2
+        for k, (dx, dy) in enumerate(((-1, -1), (1, -1), (1, 1), (-1, 1))):
+            ctx.move_to(c + dx * 14, c + dy * 14)
+            for j in range(1, 5):
+                t = j / 4.0
+                wob = (4 if (j + k) % 2 else -4) * (1 - t)
+                ctx.line_to(c + dx * (14 + (s - 18) * t) + wob, c + dy * (14 + (s - 18) * t) - wob)
+            stroke(ctx, (255, 236, 250), 1.6, 0.9 * arc)
+    ctx.restore()
 
 
 def draw_boss_air2(ctx, visible=1.0, charge=0.0, shimmer=None, burst=0.0):
@@ -1741,9 +1805,9 @@ def jobs():
         add(a + "triangle_start_%d.png" % k, 72, 72, draw_triangle, k / 11.0)
 
     sp = "space/"
-    add(sp + "cosmo_1.png", 14, 40, draw_torpedo)
+    add(sp + "cosmo_1.png", 14, 40, draw_torpedo, small="rim")
     for f in (1, 2, 3):
-        add(sp + "cosmo_1_gas_%d.png" % f, 12, 24, draw_torpedo_gas, f - 1)
+        add(sp + "cosmo_1_gas_%d.png" % f, 12, 24, draw_torpedo_gas, f - 1, small="grow")
     add(sp + "cosmo_2_1.png", SAUCER_W, SAUCER_H, draw_saucer, 0)
     add(sp + "cosmo_2_2.png", SAUCER_W, SAUCER_H, draw_saucer, 1)
     add(sp + "cosmo_2_shot_1.png", SAUCER_W, SAUCER_H, draw_saucer, 0, 1.0)
@@ -1769,19 +1833,20 @@ def jobs():
         add(b + "bso_4_walk_%d.png" % k, BG2_W, BG2_H, draw_boss_ground2, k / 9.0)
     for k in range(1, 7):
         add(b + "bso_4_open_%d.png" % k, BG2_W, BG2_H, draw_boss_ground2, 0.0, k / 6.0)
-    add(b + "dron_bso4_fly_1.png", 36, 36, draw_bso4_drone_fly, 0.0, 0.0)
+    add(b + "dron_bso4_fly_1.png", 36, 36, draw_bso4_drone_fly, 0.0, 0.0, small="rim")
     for k in range(2, 7):
-        add(b + "dron_bso4_fly_%d.png" % k, 36, 36, draw_bso4_drone_fly, (k - 1) / 5.0, (k - 1) * 0.45)
+        add(b + "dron_bso4_fly_%d.png" % k, 36, 36, draw_bso4_drone_fly, (k - 1) / 5.0, (k - 1) * 0.45,
+            small="rim")
     for k in range(1, 6):
         pos = (k - 2) % 5          # played 2, 3, 4, 5, 1
-        add(b + "dron_bso4_walk_%d.png" % k, 40, 26, draw_bso4_drone_walk, pos / 5.0)
+        add(b + "dron_bso4_walk_%d.png" % k, 40, 26, draw_bso4_drone_walk, pos / 5.0, small="rim")
 
     b = "bosses/bossAir/"
     add(b + "air_bso.png", BA_W, BA_H, draw_boss_air)
     for f in (1, 2, 3):
         add(b + "bso_air_gas_%d.png" % f, 28, 48, draw_boss_air_gas, f - 1)
     for f in (1, 2):
-        add(b + "bso_air_dron_%d.png" % f, 36, 36, draw_boss_air_drone, f - 1)
+        add(b + "bso_air_dron_%d.png" % f, 36, 36, draw_boss_air_drone, f - 1, small="rim")
 
     b = "bosses/bossAir2/"
     add(b + "rektangle_bso_invis_1.png", BA2, BA2, draw_boss_air2, visible=0.0, shimmer=0.0)
@@ -1798,7 +1863,7 @@ def jobs():
     b = "bosses/bossSpace/"
     add(b + "bso_cosmo_body.png", BS_BODY, BS_BODY, draw_boss_space_body)
     add(b + "bso_cosmo_orbite.png", BS_ORBIT, BS_ORBIT, draw_boss_space_orbit)
-    add(b + "bso_cosmo_dron.png", 34, 34, draw_boss_space_drone)
+    add(b + "bso_cosmo_dron.png", 34, 34, draw_boss_space_drone, small="rim")
     add(b + "bso_cosmo_eye.png", BS_EYE, BS_EYE, draw_boss_space_eye)
     for k in range(1, 5):
         add(b + "bso_cosmo_eye_glow_%d.png" % k, BS_EYE, BS_EYE, draw_boss_space_eye, glow_k=k / 4.0)

@@ -1675,30 +1675,37 @@ def _register_achievement_bar():
 _register_achievement_bar()
 
 
+# The achievements window prints its labels in (232, 216, 165); this is what lies behind them.
+ACHIEVEMENT_LABEL = (232, 216, 165)
+ACHIEVEMENT_PLATE = (44, 38, 46)
+
+
 @picture("level/gui/achievements/acivements_back.png")
 def achievements_window():
+    """Parchment like every other window; its labels are printed light, so the header strip and
+    the description line are dark slate plates set into the stone."""
     w, h = ACHIEVEMENTS_WINDOW
     cv = Canvas(w, h)
-    window_frame(cv, interior="slate", seed=51)
+    window_frame(cv, interior="sand", seed=51)
     ctx = cv.ctx
     # header strip: "WIN PROGRESS" at (35, h - 28), the bar centred at h - 45
-    recess(cv, 24, 20, w - 48, 48, r=14, col=(30, 27, 40), alpha=0.5, rim_alpha=0.3)
+    recess(cv, 24, 20, w - 48, 48, r=14, col=ACHIEVEMENT_PLATE, alpha=0.5, rim_alpha=0.5)
     # the sockets the 16 icons sit in; an icon not yet won is invisible, its socket stays
     for x, y in ACHIEVEMENT_SLOTS:
         sy = h - y
         circle(ctx, x, sy, 47)
-        fill(ctx, radial(x, sy, 30, x, sy, 47, [(0, (26, 24, 34)), (1, (36, 33, 46))]))
-        inner_shadow(ctx, x - 47, sy - 47, 94, 94, 47, depth=10, alpha=0.6)
+        fill(ctx, radial(x, sy, 30, x, sy, 47, [(0, shade(SAND_DARK, 0.9)), (1, SAND_DARK)]))
+        inner_shadow(ctx, x - 47, sy - 47, 94, 94, 47, depth=10, alpha=0.45)
         circle(ctx, x, sy, 47)
         stroke(ctx, S.BRASS_DARK, 2, 0.9)
         ctx.save()
         ctx.set_dash([4, 7])
         circle(ctx, x, sy, 40)
-        stroke(ctx, S.BRASS, 1.2, 0.35)
+        stroke(ctx, S.BRASS_DARK, 1.2, 0.5)
         ctx.restore()
     # description line centred at (w / 2, 135), close button at (w / 2, 62)
-    recess(cv, 40, h - 152, w - 80, 36, r=14, col=(30, 27, 40), alpha=0.5, rim_alpha=0.3)
-    recess(cv, w / 2.0 - 62, h - 122, 124, 116, r=56, col=(30, 27, 40), alpha=0.5, rim_alpha=0.3)
+    recess(cv, 40, h - 152, w - 80, 36, r=14, col=ACHIEVEMENT_PLATE, alpha=0.5, rim_alpha=0.5)
+    recess(cv, w / 2.0 - 62, h - 122, 124, 116, r=56, col=SAND_DARK, alpha=0.4, rim_alpha=0.5)
     return cv.image()
 
 
@@ -1832,23 +1839,33 @@ def gearfall_title(cv, cx, top, width, px1, px2):
     title_text(cv, "SIEGE", cx, top + used * 0.98, px2, gradient=FIRE_TEXT, max_width=width * 0.8, anchor="ma")
 
 
+# The loading picture is scaled to the screen's width and centred, so a wider screen crops its
+# top and bottom; everything that must be read stays inside the rows a 2.2 : 1 screen still shows.
+LOADING_WIDEST = 2.2
+LOADING_SAFE_ROWS = (int(math.ceil((S.SCREEN_H - S.SCREEN_W / LOADING_WIDEST) / 2)),
+                     int((S.SCREEN_H + S.SCREEN_W / LOADING_WIDEST) / 2))
+
+
 @picture("Loading_screen.png")
 def loading_screen():
     w, h = S.SCREEN_W, S.SCREEN_H
+    top, bottom = LOADING_SAFE_ROWS
+    ground_h = 130
     cv = Canvas(w, h)
     ctx = cv.ctx
-    horizon = h - S.GROUND_H - 40
+    horizon = h - ground_h - 40
     dusk_sky(ctx, w, h, horizon + 40, seed=101)
-    moon_with_eye(ctx, 250, 210, 92)
+    moon_with_eye(ctx, 250, 230, 92)
     hills(ctx, w, h, horizon + 10, 7, mix(S.SKY_MID, S.ROCK_DARK, 0.6), 40, 90)
     for i, (x, k) in enumerate(((640, 0), (720, 1), (820, 0), (905, 2), (960, 1))):
         robot_silhouette(ctx, x, horizon + 34, 0.8, mix(S.ROCK_DARK, S.SKY_MID, 0.2), k)
-    ctx.rectangle(0, h - S.GROUND_H - 6, w, S.GROUND_H + 6)
-    fill(ctx, linear(0, h - S.GROUND_H - 6, 0, h, [(0, S.ROCK), (1, S.ROCK_DARK)]))
-    speckle(ctx, 0, h - S.GROUND_H, w, S.GROUND_H, 5, 900, S.ROCK_LIGHT, 0.35, 1.6)
-    gearfall_title(cv, w * 0.62, 70, 560, 110, 120)
+    ctx.rectangle(0, h - ground_h - 6, w, ground_h + 6)
+    fill(ctx, linear(0, h - ground_h - 6, 0, h, [(0, S.ROCK), (1, S.ROCK_DARK)]))
+    speckle(ctx, 0, h - ground_h, w, ground_h, 5, 1300, S.ROCK_LIGHT, 0.35, 1.6)
+    gearfall_title(cv, w * 0.62, top + 14, 520, 100, 110)
     # the loading bar
-    bx, by, bw, bh = w / 2.0 - 210, h - 62, 420, 34
+    bx, bw, bh = w / 2.0 - 210, 420, 34
+    by = bottom - 16 - bh
     rounded_rect(ctx, bx, by, bw, bh, bh / 2.0)
     fill(ctx, INK)
     rounded_rect(ctx, bx + 3, by + 3, bw - 6, bh - 6, bh / 2.0 - 3)
@@ -1865,24 +1882,30 @@ def loading_screen():
 
 
 MENU_BACK = (1536, 900)
+# What must show beside the menu's panel and turning orb, as boxes (left, top, right, bottom) in
+# picture pixels, with the narrowest screen shape each must survive: the moon even on 4 : 3, where
+# the orb leaves little more than the corners, the base and the robot line from 16 : 9 on.
+MENU_KEY_CONTENT = {"moon": ((170, 98, 260, 188), 4 / 3.0), "base": ((62, 462, 212, 646), 16 / 9.0),
+                    "robots": ((1310, 548, 1530, 646), 16 / 9.0)}
 
 
 @picture("main_menu/main_menu_back.jpg")
 def main_menu_back():
-    # The menu scales this picture so its height matches the screen width, so only the middle
-    # (about 900 x 530 of it) is seen; the scene is composed around the centre.
+    # The menu scales this picture to cover the screen (the larger of the two side ratios) and
+    # centres it, so wide phones crop its top and bottom and 4 : 3 tablets its sides; the scene
+    # is composed around the centre, inside what both crops leave.
     w, h = MENU_BACK
     cv = Canvas(w, h)
     ctx = cv.ctx
     ground = 640
     dusk_sky(ctx, w, h, ground, seed=202)
-    moon_with_eye(ctx, 420, 300, 80, look=-0.3)
+    moon_with_eye(ctx, 215, 143, 45, look=-0.3)
     hills(ctx, w, h, ground - 40, 11, mix(S.SKY_MID, S.ROCK_DARK, 0.45), 70, 120)
     hills(ctx, w, h, ground, 12, mix(S.SKY_MID, S.ROCK_DARK, 0.75), 40, 80)
-    for x, k, sc in ((1040, 0, 1.0), (1110, 1, 1.0), (1180, 0, 0.9), (1250, 2, 1.0), (1120, 2, 0.8)):
+    for x, k, sc in ((1340, 0, 1.0), (1405, 1, 1.0), (1465, 0, 0.9), (1500, 2, 1.0), (1420, 2, 0.8)):
         robot_silhouette(ctx, x, ground + 6, sc, mix(S.ROCK_DARK, BLACK, 0.3), k)
     # the player's base on the left
-    bx = 360
+    bx = 70
     paint_shape(ctx, lambda c: (c.rectangle(bx, ground - 120, 80, 126), c.rectangle(bx + 80, ground - 70, 60, 76)),
                 linear(0, ground - 120, 0, ground, [(0, S.STONE), (1, S.STONE_DARK)]), width=3)
     for x in range(bx, bx + 80, 20):
@@ -1897,7 +1920,7 @@ def main_menu_back():
     fill(ctx, linear(0, ground, 0, h, [(0, S.ROCK), (1, S.ROCK_DARK)]))
     speckle(ctx, 0, ground, w, h - ground, 9, 2500, S.ROCK_LIGHT, 0.35, 1.8)
     # falling stars crossing the sky towards the robots
-    for k, (x, y) in enumerate(((700, 140), (860, 230), (980, 120))):
+    for k, (x, y) in enumerate(((1270, 150), (1390, 250), (1480, 130))):
         ctx.move_to(x - 140, y - 70)
         ctx.line_to(x, y)
         stroke(ctx, S.STAR_GLOW, 3, 0.5)
@@ -2124,10 +2147,13 @@ def _register_tutorial():
         460, 270, (10, 8, 440, 160), "BOSS WAVE!",
         "The bar now shows the boss's health. Bring it down!",
         boxes=[(144, 226, 172, 42)], pointers=[(230, 140, 230, 220)]))
-    # Screens 9 and 10: the new weapon button at (12.5 %, 19.4 % from the bottom).
-    for name, title in (("4_laser_use", "NEW WEAPON: LASER RAY"), ("5_meteor_use", "NEW WEAPON: METEOR SHOWER")):
-        add(T + name + ".png", lambda title=title: tutorial_picture(
-            500, 270, (112, 8, 380, 158), title, "Tap this button to pick it.", title_px=30,
+    # Screens 9 and 10: the new weapon button at (12.5 %, 19.4 % from the bottom). A tap on it
+    # only closes the screen, so the words ask for a second tap to pick the weapon.
+    for name, title, weapon in (("4_laser_use", "NEW: LASER RAY", "laser"),
+                                ("5_meteor_use", "NEW: METEOR SHOWER", "meteors")):
+        add(T + name + ".png", lambda title=title, weapon=weapon: tutorial_picture(
+            500, 270, (112, 8, 384, 158), title,
+            "Tap the button to close this, then tap it again to use the %s." % weapon, title_px=30,
             rings=[(62, 218, 37)], pointers=[(170, 140, 97, 192, 10)]))
     # Screens 9.1 and 9.2: the left edge at the moon's centre (21 % and 82 % from the bottom).
     def beam(y0, y1):
@@ -2160,8 +2186,9 @@ def _register_tutorial():
             ctx = cv.ctx
             if with_light:
                 ctx.rectangle(470, 0, 60, 240)
-                fill(ctx, linear(470, 0, 530, 0, [(0, S.WARNING_RED, 0.0), (0.5, S.WARNING_RED, 0.45),
-                                                  (1, S.WARNING_RED, 0.0)]))
+                # The first tiers' warning light is amber (level/weapons/weapon_meteor_lvl1_light.png).
+                fill(ctx, linear(470, 0, 530, 0, [(0, S.WARNING_AMBER, 0.0), (0.5, S.WARNING_AMBER, 0.45),
+                                                  (1, S.WARNING_AMBER, 0.0)]))
                 pict_meteor(ctx, 500, 190, 34)
             else:
                 for x in (420, 500):
@@ -2171,7 +2198,7 @@ def _register_tutorial():
         return draw
     add(T + "5_meteor_1.png", lambda: tutorial_picture(
         600, 240, (10, 8, 440, 170), "METEOR SHOWER",
-        "Aim at the ground: the meteors fall where the red light shines.", extra=meteor_scene(True)))
+        "Aim at the ground: the meteors fall where the amber light shines.", extra=meteor_scene(True)))
     add(T + "5_meteor_2.png", lambda: tutorial_picture(
         600, 240, (10, 8, 380, 170), None,
         "Meteors crush ground robots only. Upgrade the shower for more and bigger rocks.",
@@ -2189,12 +2216,12 @@ def _register_tutorial():
     # Screens 12.2 and 12.3: anchored at the line between the window's two halves.
     add(T + "11_base_grade_2.png", lambda: tutorial_picture(
         400, 190, (44, 10, 348, 170), "BASE UPGRADES",
-        "Regeneration, turrets and moon power. The second of a pair opens once the first is bought.",
-        title_px=30, body_px=22, pointers=[(90, 95, 6, 95)]))
+        "Regeneration, turrets and moon power. Buy the first of a pair to open the second.",
+        title_px=30, body_px=24, pointers=[(90, 95, 6, 95)]))
     add(T + "11_weapon_grade_3.png", lambda: tutorial_picture(
         380, 190, (8, 10, 326, 170), "WEAPON UPGRADES",
         "Every weapon has five tiers. Each tier hits harder.",
-        title_px=30, body_px=22, pointers=[(290, 95, 374, 95)]))
+        title_px=30, body_px=24, pointers=[(290, 95, 374, 95)]))
     # Screen 13: the screen's top-left corner; 10 % of the picture is off the screen on each side.
     def torpedo(cv):
         ctx = cv.ctx

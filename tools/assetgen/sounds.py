@@ -24,6 +24,11 @@ import sys
 import tempfile
 import wave
 
+try:
+    from . import sound_meter
+except ImportError:
+    import sound_meter
+
 TAU = 2.0 * math.pi
 FX_RATE = 44100      # effects
 MUSIC_RATE = 22050   # music loops
@@ -193,14 +198,15 @@ def active_rms(x, rate):
 
 
 def level(x, rate, db):
-    """Scales to a loudness of db dBFS (active RMS), then soft-limits the peaks below -1.5 dBFS."""
-    r = active_rms(x, rate)
-    if r <= 0:
-        return x
+    """Scales to a loudness of db dBFS as a phone plays it (sound_meter.phone_db), then
+    soft-limits the peaks below -1.5 dBFS."""
+    now = sound_meter.phone_db(x, rate)
     ceil = 0.84
     peak = max(abs(v) for v in x)
+    if peak <= 0:
+        return x
     # aim at the loudness, but never drive the limiter more than a little
-    k = min(10 ** (db / 20.0) / r, 1.25 * ceil / peak)
+    k = min(10 ** ((db - now) / 20.0), 2.0 * ceil / peak)
     out = []
     for v in x:
         v *= k
@@ -245,7 +251,11 @@ def boom(sec, rng, cut0, cut1, tau, thump_f0, thump_f1, thump_tau, crackle=0.0):
     body = mul(body, FX.decay(sec, tau, 0.008))
     thump = FX.osc(lambda t: thump_f1 + (thump_f0 - thump_f1) * math.exp(-t / 0.06), sec)
     thump = mul(thump, FX.decay(sec, thump_tau, 0.006))
-    out = [a * 2.2 + b * 0.9 for a, b in zip(body, thump)]
+    # A phone speaker plays little under 300 Hz: a band of crunch around 500-1500 Hz carries
+    # the blast there, falling with the fireball.
+    crunch = FX.bandpass(nz, lambda t: 500 + 1000 * math.exp(-t / tau), 0.8)
+    crunch = mul(crunch, FX.decay(sec, tau * 0.8, 0.004))
+    out = [a * 2.2 + b * 0.9 + c * 2.6 for a, b, c in zip(body, thump, crunch)]
     if crackle > 0:
         n = len(out)
         for _ in range(int(60 * crackle * sec)):
@@ -276,15 +286,23 @@ def whoosh(sec, rng, f0, f1, peak, q=1.2):
 
 
 # --------------------------------------------------------------------------------------------
-# The effects. Each returns (samples, loudness dBFS, loop seconds or None).
+# The effects. Each returns (samples, loudness group, loop seconds or None).
 # --------------------------------------------------------------------------------------------
+
+# Loudness groups, as a phone plays them (dBFS above 300 Hz, sound_meter.phone_db): each effect is
+# levelled to its group's target and must land inside the group's band. Explosions stand above
+# shots, shots above the interface; footsteps, engines and other enemy noises sit with the
+# interface, and the music runs about 6 dB under the shots.
+BLAST, SHOT, UI, OTHER = "explosion", "shot", "interface", "other"
+GROUPS = {BLAST: (-15.0, 1.5), SHOT: (-18.0, 1.5), UI: (-22.0, 1.5), OTHER: (-22.0, 2.5)}
+MUSIC_PHONE_DB = (-24.0, 1.5)
 
 def fx_click(rng):
     s = 0.08
     a = mul(FX.osc(2100, s), FX.decay(s, 0.006))
     b = mul(FX.osc(lambda t: 900 - 3000 * t, s, "tri"), FX.decay(s, 0.018))
     c = mul(FX.highpass(FX.noise(s, rng), 2500), FX.decay(s, 0.002, 0.0005))
-    return [0.6 * x + 0.5 * y + 0.4 * z for x, y, z in zip(a, b, c)], -19, None
+    return [0.6 * x + 0.5 * y + 0.4 * z for x, y, z in zip(a, b, c)], UI, None
 
 
 def fx_star(rng):
@@ -293,7 +311,7 @@ def fx_star(rng):
     for k, f in enumerate((1568, 2093, 2637, 3136, 4186)):
         p = ping(f, s - 0.03 * k, 0.09, ((1, 1.0), (2.01, 0.3)))
         mix_into(out, p, int((0.02 + 0.035 * k) * FX_RATE), 0.28)
-    return out, -16, None
+    return out, SHOT, None
 
 
 def fx_laser_loop(rng):
@@ -310,7 +328,7 @@ def fx_laser_loop(rng):
     am = [0.8 + 0.2 * math.sin(TAU * 4 * i / FX_RATE) for i in range(len(out))]
     out = [(a * 0.5 + h * 0.35 + sh * 0.12 * (0.5 + 0.5 * math.sin(TAU * 2 * i / FX_RATE))) * m
            for i, (a, h, sh, m) in enumerate(zip(out, hum, shimmer, am))]
-    return out, -18, L
+    return out, SHOT, L
 
 
 def fx_reload(rng):
@@ -326,7 +344,7 @@ def fx_reload(rng):
         mix_into(out, ping(2400 + 1600 * t, 0.05, 0.01), int(t * FX_RATE), 0.25)
         t += gap
         gap = max(0.035, gap * 0.84)
-    return out, -17, None
+    return out, OTHER, None
 
 
 def fx_rocket(rng):
@@ -335,15 +353,18 @@ def fx_rocket(rng):
     pop = mul(FX.lowpass(FX.noise(s, rng), 1200), FX.decay(s, 0.05))
     rumble = mul(FX.lowpass(FX.noise(s, rng), 160), FX.env(s, [(0, 0), (0.1, 1), (s, 0)]))
     out = [a + b * 1.6 + c * 2.5 for a, b, c in zip(out, pop, rumble)]
-    return out, -16, None
+    return out, SHOT, None
 
 
 def fx_cannon(rng):
-    s = 0.7
+    s = 1.5   # the boom's decay runs out before the end
     thump = mul(FX.osc(lambda t: 42 + 110 * math.exp(-t / 0.04), s), FX.decay(s, 0.2))
-    blast = mul(FX.lowpass(FX.noise(s, rng), lambda t: 280 + 2600 * math.exp(-t / 0.05)), FX.decay(s, 0.16))
+    nz = FX.noise(s, rng)
+    blast = mul(FX.lowpass(nz, lambda t: 280 + 2600 * math.exp(-t / 0.05)), FX.decay(s, 0.16))
+    # the report's crack, where a phone can play it
+    crack = mul(FX.bandpass(nz, lambda t: 700 + 1400 * math.exp(-t / 0.06), 0.9), FX.decay(s, 0.09, 0.001))
     clank = ping(520, s, 0.09, ((1, 1), (2.63, 0.6), (4.1, 0.3)))
-    return [a * 1.0 + b * 1.8 + c * 0.15 for a, b, c in zip(thump, blast, clank)], -15, None
+    return [a * 1.0 + b * 1.8 + c * 1.4 + d * 0.3 for a, b, c, d in zip(thump, blast, crack, clank)], SHOT, None
 
 
 def fx_helicopter_loop(rng):
@@ -362,43 +383,47 @@ def fx_helicopter_loop(rng):
         mix_into(out, thud, at, 0.45)
     out = fold_loop(out, FX.n(L))
     engine = loop_lowpass(FX, FX.osc(180, L, "saw"), 900)
-    return [a + b * 0.12 for a, b in zip(out, engine)], -18, L
+    return [a + b * 0.12 for a, b in zip(out, engine)], OTHER, L
 
 
 def fx_antigrav_loop(rng):
     L = 2.0
     out = [0.0] * FX.n(L)
+    # Every partial starts (and so ends) at zero phase: the loop point falls where the hum
+    # crosses zero, which also keeps the encoder's error at the file's ends out of the seam.
+    # The partials from 330 Hz up are the part a phone speaker plays.
     for (f, g, shape) in ((55.0, 0.7, "sine"), (110.0, 0.35, "tri"), (110.5, 0.35, "tri"),
-                          (165.0, 0.15, "sine"), (880.0, 0.05, "sine")):
-        o = FX.osc(f, L, shape, vib=(3, 0.003) if f > 800 else None)
+                          (165.0, 0.15, "sine"), (330.0, 0.3, "sine"), (440.5, 0.22, "tri"),
+                          (660.0, 0.14, "sine"), (880.0, 0.12, "sine")):
+        o = FX.osc(f, L, shape, phase=0.25 if shape == "tri" else 0.0, vib=(3, 0.003) if f > 800 else None)
         for i in range(len(out)):
             out[i] += o[i] * g
     hiss = FX.lowpass(FX.highpass(FX.noise(L + 0.1, rng), 300), 2000)
     hiss = loop_crossfade(hiss, FX.n(L), FX.n(0.1))
     out = [(a + h * 0.08) * (0.8 + 0.2 * math.sin(TAU * 1.0 * i / FX_RATE)) for i, (a, h) in enumerate(zip(out, hiss))]
-    return out, -19, L
+    return out, OTHER, L
 
 
 def fx_small_boom(rng):
-    return boom(0.6, rng, 5000, 300, 0.12, 160, 60, 0.09), -15, None
+    return boom(0.6, rng, 5000, 300, 0.12, 160, 60, 0.09), BLAST, None
 
 
 def fx_medium_boom(rng):
-    return boom(0.95, rng, 4000, 200, 0.2, 130, 45, 0.16, 0.3), -14, None
+    return boom(0.95, rng, 4000, 200, 0.2, 130, 45, 0.16, 0.3), BLAST, None
 
 
 def fx_big_boom1(rng):
     s = 1.6
     out = boom(s, rng, 3500, 120, 0.38, 110, 32, 0.32, 0.5)
     rumble = mul(FX.lowpass(FX.noise(s, rng), 90), FX.decay(s, 0.6, 0.02))
-    return [a + b * 3 for a, b in zip(out, rumble)], -13, None
+    return [a + b * 1.5 for a, b in zip(out, rumble)], BLAST, None
 
 
 def fx_big_boom2(rng):
     s = 2.0
     out = boom(s, rng, 4500, 150, 0.45, 100, 30, 0.3, 1.0)
     mix_into(out, whoosh(1.0, rng, 1800, 300, 0.05, 0.8), 0, 1.2)
-    return out, -14.5, None
+    return out, BLAST, None
 
 
 def fx_window(rng):
@@ -406,7 +431,7 @@ def fx_window(rng):
     out = scale(whoosh(s, rng, 400, 2400, 0.2, 1.0), 1.3)
     mix_into(out, ping(659.3, 0.35, 0.12, ((1, 1), (2, 0.3))), int(0.06 * FX_RATE), 0.35)
     mix_into(out, ping(987.8, 0.3, 0.12, ((1, 1), (2, 0.3))), int(0.14 * FX_RATE), 0.35)
-    return out, -18, None
+    return out, UI, None
 
 
 def fx_window_close(rng):
@@ -414,24 +439,27 @@ def fx_window_close(rng):
     out = scale(whoosh(s, rng, 2400, 380, 0.08, 1.0), 1.3)
     mix_into(out, ping(987.8, 0.3, 0.1, ((1, 1), (2, 0.3))), int(0.02 * FX_RATE), 0.3)
     mix_into(out, ping(659.3, 0.3, 0.1, ((1, 1), (2, 0.3))), int(0.1 * FX_RATE), 0.3)
-    return out, -19, None
+    return out, UI, None
 
 
 def fx_upgrade(rng):
     out = []
     bell = ((1, 1.0), (2.76, 0.25), (5.4, 0.1))
+    # Each bell rings out fully (about 7 time constants) instead of stopping mid-decay.
     for k, f in enumerate((523.25, 659.25, 783.99, 1046.5)):
-        mix_into(out, ping(f, 0.9 - 0.07 * k, 0.28, bell), int(0.07 * k * FX_RATE), 0.5)
-    mix_into(out, ping(1568, 0.6, 0.2, bell), int(0.3 * FX_RATE), 0.25)
-    mix_into(out, ping(2093, 0.5, 0.15, bell), int(0.36 * FX_RATE), 0.2)
-    return out, -16, None
+        mix_into(out, ping(f, 2.0 - 0.07 * k, 0.28, bell), int(0.07 * k * FX_RATE), 0.5)
+    mix_into(out, ping(1568, 1.4, 0.2, bell), int(0.3 * FX_RATE), 0.25)
+    mix_into(out, ping(2093, 1.1, 0.15, bell), int(0.36 * FX_RATE), 0.2)
+    return out, UI, None
 
 
 def _stomp(sec, rng, f0, f1, tau, noise_cut):
     thud = mul(FX.osc(lambda t: f1 + (f0 - f1) * math.exp(-t / 0.05), sec), FX.decay(sec, tau))
     dirt = mul(FX.lowpass(FX.noise(sec, rng), noise_cut), FX.decay(sec, tau * 0.6))
     clank = ping(310, sec, 0.05, ((1, 1), (2.41, 0.6), (3.9, 0.4)))
-    return [a + b * 1.5 + c * 0.12 for a, b, c in zip(thud, dirt, clank)]
+    # the foot's clatter in the band a phone plays
+    grit = mul(FX.bandpass(FX.noise(sec, rng), 900, 0.8), FX.decay(sec, tau * 0.4, 0.002))
+    return [a + b * 1.5 + c * 0.45 + d * 1.2 for a, b, c, d in zip(thud, dirt, clank, grit)]
 
 
 def fx_boss1_move_loop(rng):
@@ -441,7 +469,7 @@ def fx_boss1_move_loop(rng):
         mix_into(out, _stomp(0.4, rng, 120, 45, 0.12, 500), FX.n(0.3 * k), 1.0 if k % 2 == 0 else 0.75)
     out = fold_loop(out, FX.n(L))
     servo = loop_lowpass(FX, FX.osc(lambda t: 360 + 60 * math.sin(TAU * t / 0.3), L, "tri"), 1200)
-    return [a + b * 0.06 for a, b in zip(out, servo)], -17, L
+    return [a + b * 0.06 for a, b in zip(out, servo)], OTHER, L
 
 
 def fx_boss3(rng):
@@ -454,17 +482,17 @@ def fx_boss3(rng):
     for k in range(6):
         f = 700 * (1.25 ** k)
         mix_into(out, ping(f, 0.25, 0.05, ((1, 1), (1.5, 0.4))), FX.n(0.1 + 0.1 * k), 0.3)
-    return out, -16, None
+    return out, OTHER, None
 
 
 def fx_boss_attack(rng):
-    s = 0.7
+    s = 1.5   # long enough for the zap's decay to run out
     zap = FX.osc(lambda t: 150 + 1100 * math.exp(-t / 0.12), s, "saw")
     ring = FX.osc(37, s)
     zap = [a * (0.6 + 0.4 * r) for a, r in zip(FX.lowpass(zap, 3000), ring)]
     zap = mul(zap, FX.decay(s, 0.22, 0.003))
     burst = mul(FX.bandpass(FX.noise(s, rng), 1800, 1.0), FX.decay(s, 0.06))
-    return [a + b * 1.2 for a, b in zip(zap, burst)], -16, None
+    return [a + b * 1.2 for a, b in zip(zap, burst)], SHOT, None
 
 
 def fx_station(rng):
@@ -474,7 +502,7 @@ def fx_station(rng):
         b = FX.lowpass(FX.osc(f, 0.14, "square"), 3500)
         b = mul(b, FX.env(0.14, [(0, 0), (0.005, 1), (0.13, 1), (0.14, 0)]))
         mix_into(out, b, FX.n(t), 0.4)
-    return out, -18, None
+    return out, OTHER, None
 
 
 def fx_step(rng):
@@ -482,7 +510,7 @@ def fx_step(rng):
     thud = mul(FX.osc(lambda t: 50 + 60 * math.exp(-t / 0.02), s), FX.decay(s, 0.05))
     clank = ping(820, s, 0.04, ((1, 1), (1.62, 0.7), (2.56, 0.5)))
     tick = mul(FX.highpass(FX.noise(s, rng), 3000), FX.decay(s, 0.004))
-    return [a + b * 0.35 + c * 0.3 for a, b, c in zip(thud, clank, tick)], -20, None
+    return [a + b * 0.35 + c * 0.3 for a, b, c in zip(thud, clank, tick)], OTHER, None
 
 
 def fx_gunner_shot(rng):
@@ -490,14 +518,14 @@ def fx_gunner_shot(rng):
     pew = FX.lowpass(FX.osc(lambda t: 300 + 1300 * math.exp(-t / 0.05), s, "square"), 4000)
     pew = mul(pew, FX.decay(s, 0.08, 0.001))
     click = mul(FX.highpass(FX.noise(s, rng), 2000), FX.decay(s, 0.01))
-    return [a + b * 0.6 for a, b in zip(pew, click)], -17, None
+    return [a + b * 0.6 for a, b in zip(pew, click)], SHOT, None
 
 
 def fx_hit(rng):
     s = 0.16
     metal = ping(1180, s, 0.045, ((1, 1), (1.57, 0.8), (2.63, 0.6)))
     nz = mul(FX.bandpass(FX.noise(s, rng), 2600, 1.2), FX.decay(s, 0.015))
-    return [a * 0.5 + b * 1.5 for a, b in zip(metal, nz)], -19, None
+    return [a * 0.5 + b * 1.5 for a, b in zip(metal, nz)], OTHER, None
 
 
 def fx_bso4_loop(rng):
@@ -509,7 +537,7 @@ def fx_bso4_loop(rng):
         mix_into(out, hiss, FX.n(0.63 * k + 0.2), 0.18)
     out = fold_loop(out, FX.n(L))
     servo = loop_lowpass(FX, FX.osc(lambda t: 150 + 30 * math.sin(TAU * t / 0.63), L, "saw"), 700)
-    return [a + b * 0.07 for a, b in zip(out, servo)], -16, L
+    return [a + b * 0.07 for a, b in zip(out, servo)], OTHER, L
 
 
 def fx_bso4_drone(rng):
@@ -517,7 +545,7 @@ def fx_bso4_drone(rng):
     boing = FX.osc(lambda t: 220 + 420 * min(1.0, t / 0.3) + 40 * math.sin(TAU * 18 * t), s, "tri")
     boing = mul(boing, FX.env(s, [(0, 0), (0.01, 1), (0.35, 0.6), (s, 0)]))
     puff = mul(FX.lowpass(FX.noise(s, rng), 2000), FX.decay(s, 0.05))
-    return [a + b * 1.2 for a, b in zip(boing, puff)], -17, None
+    return [a + b * 1.2 for a, b in zip(boing, puff)], OTHER, None
 
 
 def fx_bso5_shot(rng):
@@ -527,7 +555,7 @@ def fx_bso5_shot(rng):
     blast = boom(0.6, rng, 6000, 400, 0.12, 800, 100, 0.15)
     mix_into(out, blast, FX.n(0.25), 1.0)
     mix_into(out, ping(1320, 0.5, 0.12, ((1, 1), (1.5, 0.5))), FX.n(0.25), 0.2)
-    return out, -16, None
+    return out, SHOT, None
 
 
 def fx_rect_summon(rng):
@@ -540,7 +568,7 @@ def fx_rect_summon(rng):
     env = FX.env(s, [(0, 0), (0.7, 1.0), (0.85, 0.9), (s, 0)])
     swell = mul(FX.bandpass(FX.noise(s, rng), lambda t: 800 + 3000 * t, 1.5), env)
     out = [a * m * e + w * 0.6 for a, m, e, w in zip(out, trem, env, swell)]
-    return out, -17, None
+    return out, OTHER, None
 
 
 def fx_cuttlefish(rng):
@@ -555,7 +583,7 @@ def fx_cuttlefish(rng):
         b = mul(b, FX.env(d, [(0, 0), (d * 0.2, 1), (d, 0)]))
         mix_into(out, b, FX.n(t), 0.6)
         t += d + rng.uniform(0.01, 0.06)
-    return out, -17, None
+    return out, OTHER, None
 
 
 EFFECTS = [
@@ -784,6 +812,7 @@ def reverb(x, size=1.0):
 CHORDS = {
     "Am": ("A", [0, 3, 7]), "F": ("F", [0, 4, 7]), "C": ("C", [0, 4, 7]), "G": ("G", [0, 4, 7]),
     "Dm": ("D", [0, 3, 7]), "E": ("E", [0, 4, 7]), "Bb": ("Bb", [0, 4, 7]), "A": ("A", [0, 4, 7]),
+    "Gm": ("G", [0, 3, 7]), "Eb": ("Eb", [0, 4, 7]), "D": ("D", [0, 4, 7]),
 }
 
 
@@ -816,40 +845,63 @@ MAIN_TUNE = [
 ]
 
 
+# The calm theme's sections: (chords, the flute plays the tune, arpeggio, drums).
+MAIN_BRIDGE = ["F", "G", "C", "Am", "F", "G", "E", "E", "F", "G", "C", "Am", "Dm", "F", "E", "E"]
+MAIN_BREATH = ["Dm", "Am", "Dm", "E", "Dm", "Am", "F", "E"]
+MAIN_SECTIONS = [
+    (MAIN_CHORDS, True, True, "from bar 5"),
+    (MAIN_BRIDGE, False, True, "light"),
+    (MAIN_CHORDS, True, True, "full"),
+    (MAIN_BREATH, False, False, None),
+]
+
+
 def music_main():
-    """The calm theme: 16 bars at 92 beats a minute in A minor, pad, harp-like arpeggio, bass,
-    a soft flute tune and light drums from the fifth bar on."""
+    """The calm theme at 92 beats a minute in A minor, about 2.4 minutes in four sections: the
+    tune over pad, harp-like arpeggio and bass with drums from the fifth bar; a bridge in the
+    relative major without the tune; the tune again with full drums; a quiet pad-and-bass
+    breath that leads back to the start."""
     rng = random.Random(1001)
     beat = 60.0 / 92
-    bars = len(MAIN_CHORDS)
+    bars = sum(len(chords) for chords, _tune, _arp, _drums in MAIN_SECTIONS)
     sc = Score(bars * 4 * beat)
-    for b, ch in enumerate(MAIN_CHORDS):
-        t = b * 4 * beat
-        notes = chord_notes(ch, 3)
-        voiced = [n if n >= midi("E3") else n + 12 for n in notes]
-        for m in voiced:
-            sc.add(t, inst_pad(hz(m), 4 * beat), 0.16, 0.6)
-        root = chord_notes(ch, 2)[0]
-        sc.add(t, inst_bass(hz(root), 2 * beat), 0.32)
-        sc.add(t + 2 * beat, inst_bass(hz(root + (7 if b % 2 else 12)), 2 * beat), 0.26)
-        tones = chord_notes(ch, 4) + [chord_notes(ch, 5)[0]]
-        for k, idx in enumerate((0, 1, 2, 3, 2, 1, 2, 1)):
-            sc.add(t + k * 0.5 * beat, inst_pluck(hz(tones[idx]), 0.45 * beat, 0.35, 2600.0, 0.35),
-                   0.085 if k % 2 == 0 else 0.065, 0.5)
-        if b >= 4:
-            sc.add(t, drum_kick(rng, 0.7), 0.35)
-            sc.add(t + 2 * beat, drum_kick(rng, 0.7), 0.3)
-            for k in range(4):
-                sc.add(t + (k + 0.5) * beat, drum_hat(rng), 0.07)
-            if b % 4 == 3:
-                sc.add(t + 3.5 * beat, drum_snare(rng), 0.08, 0.4)
     tune = Score(bars * 4 * beat)
-    play_line(tune, MAIN_TUNE, beat, lambda f, d: inst_flute(f, d, rng), 0.22, 0.0)
+    b = 0
+    for chords, with_tune, arpeggio, drums in MAIN_SECTIONS:
+        if with_tune:
+            play_line(tune, MAIN_TUNE, beat, lambda f, d: inst_flute(f, d, rng), 0.22, 0.0, t_bar0=b)
+        for k_bar, ch in enumerate(chords):
+            t = b * 4 * beat
+            notes = chord_notes(ch, 3)
+            voiced = [n if n >= midi("E3") else n + 12 for n in notes]
+            for m in voiced:
+                sc.add(t, inst_pad(hz(m), 4 * beat), 0.16 if arpeggio else 0.2, 0.6)
+            root = chord_notes(ch, 2)[0]
+            sc.add(t, inst_bass(hz(root), 2 * beat), 0.32)
+            sc.add(t + 2 * beat, inst_bass(hz(root + (7 if b % 2 else 12)), 2 * beat), 0.26)
+            if arpeggio:
+                tones = chord_notes(ch, 4) + [chord_notes(ch, 5)[0]]
+                order = (0, 1, 2, 3, 2, 1, 2, 1) if with_tune else (0, 2, 1, 3, 0, 2, 1, 3)
+                for k, idx in enumerate(order):
+                    sc.add(t + k * 0.5 * beat, inst_pluck(hz(tones[idx]), 0.45 * beat, 0.35, 2600.0, 0.35),
+                           (0.085 if k % 2 == 0 else 0.065) * (1.0 if with_tune else 1.25), 0.5)
+            if drums == "full" or (drums == "from bar 5" and k_bar >= 4):
+                sc.add(t, drum_kick(rng, 0.7), 0.35)
+                sc.add(t + 2 * beat, drum_kick(rng, 0.7), 0.3)
+                for k in range(4):
+                    sc.add(t + (k + 0.5) * beat, drum_hat(rng), 0.07)
+                if k_bar % 4 == 3:
+                    sc.add(t + 3.5 * beat, drum_snare(rng), 0.08, 0.4)
+            elif drums == "light":
+                sc.add(t, drum_kick(rng, 0.5), 0.25)
+                for k in range(2):
+                    sc.add(t + (2 * k + 1) * beat, drum_hat(rng), 0.06)
+            b += 1
     lead = echo(tune.dry, 0.75 * beat, 0.32, 0.35)
     mix = [a + b for a, b in zip(sc.dry, lead)]
     wet = reverb([a + b * 0.5 for a, b in zip(sc.wet, lead)], 1.3)
     mix = [a + b * 0.35 for a, b in zip(mix, wet)]
-    return level(fold_loop(mix, sc.loop), R, -18)
+    return level(loop_highpass(MU, fold_loop(mix, sc.loop), RUMBLE_CUT), R, MUSIC_PHONE_DB[0])
 
 
 BATTLE_CHORDS = ["Dm", "Bb", "C", "A"] * 6
@@ -882,60 +934,93 @@ def third_below(bar, chord):
     return out
 
 
-def music_battle():
-    """The battle theme: 24 bars at 138 beats a minute in D minor: driving bass and drums, a
-    sixteenth-note arpeggio, then a lead tune, then the tune again with harmony and pads, and a
-    snare fill that leads back to the start."""
-    rng = random.Random(2002)
-    beat = 60.0 / 138
-    bars = len(BATTLE_CHORDS)
-    sc = Score(bars * 4 * beat)
-    for b, ch in enumerate(BATTLE_CHORDS):
-        t = b * 4 * beat
-        root = chord_notes(ch, 2)[0]
-        if root > midi("E2"):
-            root -= 12
-        for k, step in enumerate((0, 0, 12, 0, 0, 12, 0, 7)):
-            sc.add(t + k * 0.5 * beat, inst_bass(hz(root + step), 0.42 * beat, 900.0),
-                   0.34 if k % 2 == 0 else 0.27)
+BATTLE_MINOR_IV = ["Gm", "Eb", "F", "D"] * 4
+BATTLE_BREAK = ["Dm", "Bb", "C", "A"] * 2
+
+
+def battle_bar(sc, rng, t, beat, ch, arp_gain, hats, pads, drums=True, bass_steps=(0, 0, 12, 0, 0, 12, 0, 7)):
+    """One bar of the battle theme's band: bass, sixteenth arpeggio, drums, pads."""
+    root = chord_notes(ch, 2)[0]
+    if root > midi("E2"):
+        root -= 12
+    for k, step in enumerate(bass_steps):
+        length = 4 * beat / len(bass_steps)
+        sc.add(t + k * length, inst_bass(hz(root + step), 0.84 * length, 900.0), 0.28 if k % 2 == 0 else 0.22)
+    if arp_gain:
         tones = chord_notes(ch, 4)
         tones = tones + [tones[0] + 12]
         for k in range(16):
             idx = (0, 1, 2, 3, 2, 1, 2, 3)[k % 8]
             sc.add(t + k * 0.25 * beat, inst_pluck(hz(tones[idx]), 0.2 * beat, 0.25, 3200.0, 0.12),
-                   (0.075 if b < 4 else 0.06) * (1.2 if k % 4 == 0 else 1.0), 0.3)
+                   arp_gain * (1.2 if k % 4 == 0 else 1.0), 0.3)
+    if drums:
         for k in range(4):
-            sc.add(t + k * beat, drum_kick(rng), 0.5)
+            sc.add(t + k * beat, drum_kick(rng), 0.4)
             if k % 2 == 1:
                 sc.add(t + k * beat, drum_snare(rng), 0.3, 0.35)
-        hats = 16 if b >= 16 else 8
-        for k in range(hats):
-            step = 4.0 / hats
-            sc.add(t + k * step * beat, drum_hat(rng, open_=(k % (hats // 4) == hats // 8)),
-                   0.09 if k % 2 else 0.06)
-        if b % 8 == 0:
-            sc.add(t, drum_hat(rng, True), 0.2, 0.6)
-        if b >= 16:
-            for m in chord_notes(ch, 3):
-                sc.add(t, inst_pad(hz(m + 12), 4 * beat, 1600.0, 0.08, 0.3), 0.1, 0.5)
-        if b == bars - 1:
-            for k in range(8):
-                sc.add(t + (2 + k * 0.25) * beat, drum_snare(rng), 0.12 + 0.03 * k, 0.3)
+    for k in range(hats):
+        step = 4.0 / hats
+        sc.add(t + k * step * beat, drum_hat(rng, open_=(k % (hats // 4) == hats // 8)), 0.09 if k % 2 else 0.06)
+    if pads:
+        for m in chord_notes(ch, 3):
+            sc.add(t, inst_pad(hz(m + 12), 4 * beat, 1600.0, 0.08, 0.3), 0.1, 0.5)
+
+
+def battle_lead(lead, t_bar0, tune, chords, beat, transpose=0, harmony_from=None):
+    play_line(lead, tune, beat, inst_lead, 0.2, 0.0, t_bar0=t_bar0, transpose=transpose)
+    if harmony_from is None:
+        return
+    for i, bar in enumerate(tune[harmony_from:]):
+        t = (t_bar0 + harmony_from + i) * 4 * beat
+        for (m, beats) in third_below(bar, chords[harmony_from + i]):
+            if m is not None:
+                lead.add(t, inst_lead(hz(m + transpose), beats * beat * 0.95), 0.1)
+            t += beats * beat
+
+
+def music_battle():
+    """The battle theme at 138 beats a minute in D minor, about 2.1 minutes in four sections:
+    the main part (arpeggio over driving bass and drums, then the lead tune, then the tune with
+    harmony and pads); the tune moved up to G minor; a breakdown of bass, pads and a rising
+    beat; the main part again, ending on a snare fill that leads back to the start."""
+    rng = random.Random(2002)
+    beat = 60.0 / 138
+    main_bars = len(BATTLE_CHORDS)
+    bars = 2 * main_bars + len(BATTLE_MINOR_IV) + len(BATTLE_BREAK)
+    sc = Score(bars * 4 * beat)
     lead = Score(bars * 4 * beat)
     tune = BATTLE_TUNE + BATTLE_TUNE[:7] + [BATTLE_ENDING]
-    play_line(lead, tune, beat, inst_lead, 0.2, 0.0, t_bar0=8)
-    harmony = [third_below(bar, BATTLE_CHORDS[16 + i]) for i, bar in enumerate(tune[8:])]
-    for i, bar in enumerate(harmony):
-        t = (16 + i) * 4 * beat
-        for (m, beats) in bar:
-            if m is not None:
-                lead.add(t, inst_lead(hz(m), beats * beat * 0.95), 0.1)
-            t += beats * beat
+    bar = 0
+    for section in ("main", "minor iv", "break", "main"):
+        if section == "main":
+            for b, ch in enumerate(BATTLE_CHORDS):
+                t = (bar + b) * 4 * beat
+                battle_bar(sc, rng, t, beat, ch, 0.075 if b < 4 else 0.06, 16 if b >= 16 else 8, b >= 16)
+                if b % 8 == 0:
+                    sc.add(t, drum_hat(rng, True), 0.2, 0.6)
+            battle_lead(lead, bar + 8, tune, BATTLE_CHORDS[8:], beat, harmony_from=8)
+            bar += main_bars
+        elif section == "minor iv":
+            for b, ch in enumerate(BATTLE_MINOR_IV):
+                battle_bar(sc, rng, (bar + b) * 4 * beat, beat, ch, 0.06, 8, b >= 8)
+            battle_lead(lead, bar + 4, BATTLE_TUNE, BATTLE_MINOR_IV[4:], beat, transpose=5)
+            bar += len(BATTLE_MINOR_IV)
+        else:
+            for b, ch in enumerate(BATTLE_BREAK):
+                battle_bar(sc, rng, (bar + b) * 4 * beat, beat, ch, 0.045 if b >= 4 else 0.0,
+                           8 if b >= 4 else 0, True, drums=b >= 6, bass_steps=(0, 0, 12, 7))
+            t = (bar + len(BATTLE_BREAK) - 1) * 4 * beat
+            for k in range(8):
+                sc.add(t + (2 + k * 0.25) * beat, drum_snare(rng), 0.1 + 0.025 * k, 0.3)
+            bar += len(BATTLE_BREAK)
+    t = (bars - 1) * 4 * beat
+    for k in range(8):
+        sc.add(t + (2 + k * 0.25) * beat, drum_snare(rng), 0.12 + 0.03 * k, 0.3)
     ld = echo(lead.dry, 0.75 * beat, 0.28, 0.3)
     mix = [a + b for a, b in zip(sc.dry, ld)]
     wet = reverb([a + b * 0.4 for a, b in zip(sc.wet, ld)], 1.0)
     mix = [a + b * 0.25 for a, b in zip(mix, wet)]
-    return level(fold_loop(mix, sc.loop), R, -16)
+    return level(loop_highpass(MU, fold_loop(mix, sc.loop), RUMBLE_CUT), R, MUSIC_PHONE_DB[0])
 
 
 MUSIC = [("music/ZN_Main", music_main), ("music/ZN_Battle", music_battle)]
@@ -945,17 +1030,37 @@ MUSIC = [("music/ZN_Main", music_main), ("music/ZN_Battle", music_battle)]
 # Output
 # --------------------------------------------------------------------------------------------
 
+def loop_highpass(synth, x, fc):
+    """High-passes one period of a periodic signal as if it had always been playing."""
+    return synth.highpass(x + x, fc)[len(x):]
+
+
+def fade_tail(x, rate, sec):
+    """An exponential fade to -60 dB over the last sec seconds, so no sound stops short."""
+    n = min(len(x), int(sec * rate))
+    for i in range(n):
+        x[len(x) - n + i] *= 10 ** (-3.0 * (i + 1) / n)
+    return x
+
+
+# Below this the phone plays nothing and a larger speaker only gets rumble that eats headroom.
+RUMBLE_CUT = 55.0
+
+
 def render_effect(index, name, fn):
     rng = random.Random(100 + index)
-    x, db, loop = fn(rng)
+    x, group, loop = fn(rng)
     if loop is None:
-        x = fade_edges(x, FX_RATE)
+        x = FX.highpass(FX.highpass(x, RUMBLE_CUT), RUMBLE_CUT)
+        x = fade_edges(x, FX_RATE, 0.002, 0.0)
         # trim trailing near-silence
         end = len(x)
         while end > 1 and abs(x[end - 1]) < 1e-4:
             end -= 1
-        x = fade_edges(x[:max(end, 1)], FX_RATE, 0.0, 0.005)
-    return level(x, FX_RATE, db)
+        x = fade_tail(x[:max(end, 1)], FX_RATE, max(0.06, 0.25 * end / FX_RATE))
+    else:
+        x = loop_highpass(FX, loop_highpass(FX, x, RUMBLE_CUT), RUMBLE_CUT)
+    return level(x, FX_RATE, GROUPS[group][0])
 
 
 def generate(assets_dir: pathlib.Path) -> None:

@@ -4,6 +4,7 @@
 """
 
 import pathlib
+import shutil
 import tempfile
 import unittest
 
@@ -11,6 +12,7 @@ from PIL import Image, ImageChops, ImageStat
 
 import battle
 import fonts
+import mockups
 
 REPO_ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 
@@ -50,6 +52,32 @@ class GeneratedAssets(unittest.TestCase):
     def open(self, rel):
         with Image.open(self.out / rel) as im:
             return im.convert("RGBA")
+
+    def test_hud_counters_read_against_the_ground_strip_at_every_screen_shape(self):
+        # The buttons and icons that place the counters come from the interface generator, whose
+        # own checks keep the committed copies current.
+        for rel in mockups.LAYOUT_PICTURES:
+            (self.out / rel).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(REPO_ASSETS / rel, self.out / rel)
+        for w, h in mockups.SCREENS:
+            mockup = mockups.Mockup(self.out, w, h)
+            for label in mockup.labels:
+                with self.subTest(screen="%dx%d" % (w, h), counter=label[0]):
+                    x0, y0, x1, y1 = mockup.ink_box(label)
+                    self.assertTrue(0 <= x0 < x1 <= w and h - mockup.G <= y0 < y1 <= h, (x0, y0, x1, y1))
+                    self.assertGreaterEqual(mockup.worst_contrast(label), 4.5)
+
+    def test_shield_plate_clears_the_hit_point_digits(self):
+        # The base prints its hit points centred 0.45 of a small-font line above its foot and the
+        # shield node sits 30 points up with the plate's canvas centred on it.
+        small = mockups.BitmapFont(self.out / "fonts/impact32.fnt")
+        digit = small.chars[ord("0")]
+        hp_top = 0.45 * small.line_height + small.line_height / 2 - digit["yoffset"] - 1
+        plate = self.open("level/base/shild.png")
+        alpha = plate.getchannel("A")
+        lowest = max(y for y in range(plate.size[1]) if any(alpha.getpixel((x, y)) > 16 for x in range(plate.size[0])))
+        plate_bottom = 30 + plate.size[1] / 2 - (lowest + 1)
+        self.assertGreater(plate_bottom, hp_top)
 
     def test_frames_of_each_animation_share_one_canvas(self):
         for name, frames in battle.ANIMATIONS.items():

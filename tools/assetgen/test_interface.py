@@ -16,6 +16,7 @@ import unittest
 from PIL import Image, ImageChops, ImageStat
 
 import interface
+from mockups import contrast
 
 REPO_ASSETS = pathlib.Path(__file__).resolve().parents[2] / "assets"
 
@@ -169,6 +170,29 @@ class InterfacePictures(unittest.TestCase):
         self.assertLess(good_h, (0.82 - 0.585) * uh)
         self.assertLessEqual(self.size(I + "bonus_tower.png")[1], 38)
 
+    def test_achievements_window_is_parchment_with_readable_label_strips(self):
+        back = self.open("level/gui/achievements/acivements_back.png")
+        w, h = back.size
+        pause = self.open("level/gui/pause/pause_back.png")
+        # The open stone between the sockets is as light as another window's interior.
+        stone = ImageStat.Stat(back.crop((40, 160, 740, 180)).convert("RGB")).mean
+        other = ImageStat.Stat(pause.crop((40, 40, 80, 60)).convert("RGB")).mean
+        self.assertLess(max(abs(a - b) for a, b in zip(stone, other)), 30, (stone, other))
+        # Light labels: the header line (rows 28..57) and the description line (centred 135
+        # from the bottom) lie on plates dark enough for them.
+        for name, box in (("header", (35, 30, 300, 56)), ("description", (60, h - 148, w - 60, h - 122))):
+            with self.subTest(strip=name):
+                worst = min(contrast(interface.ACHIEVEMENT_LABEL, p) for p in back.crop(box).convert("RGB").getdata())
+                self.assertGreaterEqual(worst, 4.5)
+
+    def test_tutorial_text_that_would_print_too_small_stops_the_generator(self):
+        # Instruction text keeps capitals at least 16 px high at the design scale; a panel too
+        # small for its words is a layout fault, not something to shrink away.
+        words = "Robots march on your base from the right. Shoot every one of them down!"
+        interface.tutorial_picture(480, 280, (8, 8, 352, 200), "DESTROY THEM!", words)
+        with self.assertRaises(ValueError):
+            interface.tutorial_picture(480, 280, (8, 8, 352, 110), "DESTROY THEM!", words)
+
     def test_tutorial_pictures_leave_their_target_clear(self):
         """Each instruction picture is anchored next to something the player must see through it
         (a button copy, the moon, a robot); the spot where that thing's centre lands stays clear.
@@ -201,13 +225,46 @@ class InterfacePictures(unittest.TestCase):
             with self.subTest(picture=rel):
                 self.assertEqual(max(im.getpixel((x, y))[3] for x in range(0, 60, 5)), 0)
 
-    def test_the_menu_background_covers_the_screen(self):
-        # The menu scales it by (screen width / its height) when it is at least as wide as the
-        # screen's aspect, which then covers the screen; a narrower picture would leave bars.
-        w, h = self.size("main_menu/main_menu_back.jpg")
-        self.assertGreaterEqual(w / h, 1024 / 600)
-        self.assertEqual(self.size("Loading_screen.png"), (1024, 600))
+    def test_menu_background_shows_its_key_content_beside_the_panel(self):
+        # The menu scales the picture to cover the screen and centres it; the panel (0.79 of the
+        # screen's height) and the orb turning behind it cover the middle.
+        bw, bh = self.size("main_menu/main_menu_back.jpg")
+        pw, ph = self.size("main_menu/main_menu_second_back.png")
+        orb_r = 470.0 / 960 * self.size("main_menu/Dusk_Orb_menu.png")[0]
+        for name, ratio in (("16:9", 16 / 9.0), ("19.5:9", 19.5 / 9), ("4:3", 4 / 3.0)):
+            F = 1000.0
+            W = ratio * F
+            k = max(W / bw, F / bh)
+            ps = 0.79 * F / ph / k          # the panel's scale in picture pixels
+            cx, cy = bw / 2.0, bh / 2.0
+            seen = (cx - W / 2 / k, cy - F / 2 / k, cx + W / 2 / k, cy + F / 2 / k)
+            # No bars: what the screen shows lies inside the picture.
+            self.assertTrue(seen[0] >= -0.5 and seen[1] >= -0.5 and seen[2] <= bw + 0.5 and seen[3] <= bh + 0.5, seen)
+            panel = (cx - pw * ps / 2, cy - ph * ps / 2, cx + pw * ps / 2, cy + ph * ps / 2)
+            for what, (box, narrowest) in interface.MENU_KEY_CONTENT.items():
+                if ratio < narrowest - 1e-9:
+                    continue
+                with self.subTest(screen=name, content=what):
+                    l, t, r, b = box
+                    self.assertTrue(seen[0] <= l and seen[1] <= t and r <= seen[2] and b <= seen[3], (box, seen))
+                    self.assertTrue(r <= panel[0] or l >= panel[2] or b <= panel[1] or t >= panel[3], (box, panel))
+                    near_x, near_y = min(max(cx, l), r), min(max(cy, t), b)
+                    self.assertGreater(((near_x - cx) ** 2 + (near_y - cy) ** 2) ** 0.5, orb_r * ps)
 
+    def test_loading_screen_keeps_bar_and_words_inside_a_wide_phones_crop(self):
+        # Scaled to the screen's width and centred: a 2.2 : 1 screen shows only the middle rows.
+        im = self.open("Loading_screen.png")
+        self.assertEqual(im.size, (1024, 600))
+        top, bottom = interface.LOADING_SAFE_ROWS
+        self.assertLessEqual(bottom - top, 1024 / 2.2)
+        # The bar's amber stripes and the white of "LOADING..." appear only inside those rows.
+        for colour in (interface.S.WARNING_AMBER, interface.S.TEXT):
+            rows = [y for y in range(im.height) if any(
+                max(abs(a - b) for a, b in zip(im.getpixel((x, y))[:3], colour)) <= 2 for x in range(0, im.width, 2))]
+            with self.subTest(colour=colour):
+                self.assertTrue(rows)
+                self.assertGreaterEqual(min(rows), top)
+                self.assertLessEqual(max(rows), bottom)
 
 if __name__ == "__main__":
     unittest.main()

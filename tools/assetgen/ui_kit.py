@@ -267,23 +267,34 @@ def wrap(text, kind, px, width):
     return "\n".join(lines)
 
 
-def _text_mask(cv, text, x, y, kind, px, anchor, align, spacing, stroke_w):
-    mask = Image.new("L", (cv.w, cv.h), 0)
-    ImageDraw.Draw(mask).multiline_text((x, y), text, font=font(kind, px), fill=255,
-                                        anchor=anchor, align=align, spacing=spacing,
-                                        stroke_width=stroke_w, stroke_fill=255)
-    return mask
+def cap_height(kind, px):
+    """The height of a capital H, in pixels, at the given size."""
+    box = font(kind, px).getbbox("H", anchor="ls")
+    return box[3] - box[1]
+
+
+def _text_mask(cv, text, x, y, kind, px, anchor, align, spacing, stroke_w, oversample=1):
+    """The text's coverage on the canvas. At small sizes glyphs placed on whole pixels sit
+    unevenly ("Shoo t"), so oversample > 1 lays the text out that many times larger and
+    averages it down, which keeps each glyph's fractional position."""
+    k = oversample
+    mask = Image.new("L", (cv.w * k, cv.h * k), 0)
+    ImageDraw.Draw(mask).multiline_text((x * k, y * k), text, font=font(kind, px * k), fill=255,
+                                        anchor=anchor, align=align, spacing=spacing * k,
+                                        stroke_width=stroke_w * k, stroke_fill=255)
+    return mask if k == 1 else mask.resize((cv.w, cv.h), Image.BOX)
 
 
 def draw_text(cv, text, x, y, px, kind="black", anchor="mm", align="center", spacing=None,
               fill_col=S.TEXT, gradient=None, outline=INK, outline_w=0, shadow=None,
-              max_width=None, alpha=1.0):
+              max_width=None, alpha=1.0, oversample=1):
     """Draws text on a canvas.
 
     anchor is Pillow's two-letter text anchor (for example "mm" centre, "la" top-left).
     gradient: list of (offset, colour) stops run from the top to the bottom of the letters;
     outline_w: width of a dark outline around the letters; shadow: (dx, dy, colour, alpha).
-    max_width shrinks the size until every line fits. Returns the size used.
+    max_width shrinks the size until every line fits; oversample > 1 places the glyphs more
+    finely (see _text_mask). Returns the size used.
     """
     if max_width:
         px = fit_px(text, kind, px, max_width)
@@ -292,14 +303,14 @@ def draw_text(cv, text, x, y, px, kind="black", anchor="mm", align="center", spa
     ctx = cv.ctx
     if shadow:
         dx, dy, col, a = shadow
-        m = _text_mask(cv, text, x + dx, y + dy, kind, px, anchor, align, spacing, outline_w)
+        m = _text_mask(cv, text, x + dx, y + dy, kind, px, anchor, align, spacing, outline_w, oversample)
         set_colour(ctx, col, a * alpha)
         ctx.mask_surface(surface_from_mask(m), 0, 0)
     if outline_w:
-        m = _text_mask(cv, text, x, y, kind, px, anchor, align, spacing, outline_w)
+        m = _text_mask(cv, text, x, y, kind, px, anchor, align, spacing, outline_w, oversample)
         set_colour(ctx, outline, alpha)
         ctx.mask_surface(surface_from_mask(m), 0, 0)
-    m = _text_mask(cv, text, x, y, kind, px, anchor, align, spacing, 0)
+    m = _text_mask(cv, text, x, y, kind, px, anchor, align, spacing, 0, oversample)
     box = m.getbbox()
     if gradient and box:
         g = cairo.LinearGradient(0, box[1], 0, box[3])
@@ -477,7 +488,8 @@ def callout(cv, x, y, w, h, title, body, title_px=34, body_px=24, title_col=S.WA
     ty = y + pad
     if title:
         used = draw_text(cv, title, x + w / 2.0, ty, title_px, anchor="ma", fill_col=title_col,
-                         outline_w=2, shadow=(0, 2, BLACK, 0.5), max_width=w - 2 * pad)
+                         outline_w=2, shadow=(0, 2, BLACK, 0.5), max_width=w - 2 * pad, oversample=4)
+        _check_readable(title, "black", used)
         ty += used * 1.22
     if body:
         px = body_px
@@ -487,10 +499,22 @@ def callout(cv, x, y, w, h, title, body, title_px=34, body_px=24, title_col=S.WA
             if ty + lines * px * 1.2 <= y + h - pad * 0.7 or px <= 12:
                 break
             px -= 1
+        _check_readable(body, "bold", px)
         rest = y + h - pad * 0.6 - ty
         cy = ty + max(0.0, (rest - lines * px * 1.2) / 2.0)
         draw_text(cv, text, x + w / 2.0, cy, px, kind="bold", anchor="ma", fill_col=body_col,
-                  spacing=int(px * 0.2), shadow=(0, 1.5, BLACK, 0.6))
+                  spacing=int(px * 0.2), shadow=(0, 1.5, BLACK, 0.6), oversample=4)
+
+
+# Instruction text must read on a small phone at the design scale.
+MIN_CAP_HEIGHT = 16
+
+
+def _check_readable(text, kind, px):
+    cap = cap_height(kind, px * 4) / 4.0
+    if cap < MIN_CAP_HEIGHT:
+        raise ValueError("%r would print with capitals %.1f px high (at least %d): give it a larger panel"
+                         % (text, cap, MIN_CAP_HEIGHT))
 
 
 def arrow(ctx, x0, y0, x1, y1, width=10, head=24, col=S.WARNING_AMBER, bend=0.0):
