@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -23,10 +24,13 @@ static_assert(offsetof(Vertex, v) == offsetof(SDL_Vertex, tex_coord.y), "Vertex:
 
 namespace {
 
-// SDL 2.26's software renderer misplaces pixels of large rotated triangles that reach past the
-// target (stray pieces on screen; on 32-bit ARM it writes outside the surface and crashes).
-// Rotated pieces no longer than this on a side draw correctly. Upright quads are left whole: SDL
-// blits them, and blits of pieces would round apart and leave seams.
+// SDL 2.26's software renderer keeps a triangle's third texel coordinate times twice its area (in
+// half points) in a 32-bit int. A large triangle whose third corner lies far into its picture
+// overflows it and reads texels far outside the picture: stray pieces on screen and, where the
+// picture has a mapping of its own as large allocations do on 32-bit systems, a crash. So each
+// triangle is handed over with its corner nearest the picture's origin last, and turned quads are
+// cut into pieces no longer than this on a side, which keeps the product small even for a piece
+// taken from far into a large picture.
 constexpr float kSoftwarePieceLength = 128;
 constexpr int kMaxPiecesPerSide = 16;
 // The Renderer's two triangles of a quad whose corners are top-left, top-right, bottom-left,
@@ -40,10 +44,41 @@ bool isSoftwareRenderer(SDL_Renderer* renderer) {
 
 float distance(const Vertex& a, const Vertex& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-bool isUpright(const Vertex* c) {
+// SDL blits a quad, rather than drawing its triangles, only when its corners lie exactly on the
+// axes and it has one colour.
+bool sdlBlitsWhole(const Vertex* c) {
+  const bool upright = (c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[2].x && c[1].x == c[3].x) ||
+                       (c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[2].y && c[1].y == c[3].y);
+  const bool oneColour = c[1].color == c[0].color && c[2].color == c[0].color && c[3].color == c[0].color;
+  return upright && oneColour;
+}
+
+// Within a hundredth of a point of the axes (a quarter or half turn) a quad stays whole: its pieces
+// could come out exactly upright, be blitted, and round apart from their neighbours, leaving seams.
+bool nearlyUpright(const Vertex* c) {
   auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
   return (same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[2].x) && same(c[1].x, c[3].x)) ||
          (same(c[0].x, c[1].x) && same(c[2].x, c[3].x) && same(c[0].y, c[2].y) && same(c[1].y, c[3].y));
+}
+
+// Appends the triangle a, b, c turned so that the corner nearest the picture's origin comes last;
+// turning keeps the winding, so SDL fills the same pixels with the same texels.
+void addTriangle(const Vertex* vertices, int a, int b, int c, std::vector<int>& indices) {
+  auto reach = [&](int i) { return vertices[i].u + vertices[i].v; };
+  if (reach(a) < reach(b) && reach(a) < reach(c)) {
+    indices.insert(indices.end(), {b, c, a});
+  } else if (reach(b) < reach(c)) {
+    indices.insert(indices.end(), {c, a, b});
+  } else {
+    indices.insert(indices.end(), {a, b, c});
+  }
+}
+
+void addTurnedQuad(const Vertex* vertices, const std::array<int, 4>& corners, std::vector<int>& indices) {
+  for (int i = 0; i < 6; i += 3) {
+    addTriangle(vertices, corners[kQuadCorners[i]], corners[kQuadCorners[i + 1]], corners[kQuadCorners[i + 2]],
+                indices);
+  }
 }
 
 uint8_t mix(uint8_t a, uint8_t b, float t) {
@@ -167,12 +202,22 @@ bool SdlRenderDevice::cutLargeQuads(const Vertex* vertices, int vertexCount, con
   pieceIndices.clear();
   for (int quad = 0; quad < vertexCount / 4; ++quad) {
     const Vertex* c = vertices + quad * 4;
+    const int base = static_cast<int>(pieces.size());
     const float longest = std::max(std::max(distance(c[0], c[1]), distance(c[2], c[3])),
                                    std::max(distance(c[0], c[2]), distance(c[1], c[3])));
-    const int n = isUpright(c) ? 1
-                               : std::clamp(static_cast<int>(std::ceil(longest / kSoftwarePieceLength)), 1,
-                                            kMaxPiecesPerSide);
-    const int base = static_cast<int>(pieces.size());
+    const int n = nearlyUpright(c) ? 1
+                                   : std::clamp(static_cast<int>(std::ceil(longest / kSoftwarePieceLength)), 1,
+                                                kMaxPiecesPerSide);
+    if (n == 1) {
+      // The corners as they came: SDL truncates them to whole pixels, so no rounding may move them.
+      pieces.insert(pieces.end(), c, c + 4);
+      if (sdlBlitsWhole(c)) {
+        for (int corner : kQuadCorners) pieceIndices.push_back(base + corner);
+      } else {
+        addTurnedQuad(pieces.data(), {base, base + 1, base + 2, base + 3}, pieceIndices);
+      }
+      continue;
+    }
     for (int row = 0; row <= n; ++row) {
       const float t = static_cast<float>(row) / static_cast<float>(n);
       const Vertex left = mix(c[0], c[2], t);
@@ -184,8 +229,7 @@ bool SdlRenderDevice::cutLargeQuads(const Vertex* vertices, int vertexCount, con
     for (int row = 0; row < n; ++row) {
       for (int column = 0; column < n; ++column) {
         const int topLeft = base + row * (n + 1) + column;
-        const int corners[4] = {topLeft, topLeft + 1, topLeft + n + 1, topLeft + n + 2};
-        for (int corner : kQuadCorners) pieceIndices.push_back(corners[corner]);
+        addTurnedQuad(pieces.data(), {topLeft, topLeft + 1, topLeft + n + 1, topLeft + n + 2}, pieceIndices);
       }
     }
   }

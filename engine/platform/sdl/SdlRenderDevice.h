@@ -59,8 +59,9 @@ class SdlRenderDevice : public RenderDevice {
   bool readTarget(std::vector<uint8_t>& rgba, int& width, int& height) const;
   void finishGpu();
   void showFixedFrame();
-  // Cuts each large quad of a batch of quads into a grid of small ones; false when the batch is
-  // not made of quads as the Renderer lays them out.
+  // Cuts each large turned quad of a batch of quads into a grid of small ones and orders the
+  // corners of every triangle SDL will rasterise (see addTriangle); quads SDL blits stay as they
+  // are. False when the batch is not made of quads as the Renderer lays them out.
   static bool cutLargeQuads(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                             std::vector<Vertex>& pieces, std::vector<int>& pieceIndices);
 

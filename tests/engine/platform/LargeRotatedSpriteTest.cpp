@@ -1,7 +1,8 @@
 // A picture far larger than the screen, turned a little and reaching past its top and bottom (the
 // main menu's title wheel: a disc on a clear square), must show the disc and nothing else with
 // the software renderer. SDL's software renderer drew such triangles with wrong texels (stray
-// pieces of the picture in its clear corners) and, on 32-bit ARM, crashed.
+// pieces of the picture in its clear corners) and, on 32-bit ARM, crashed. A quarter or half turn
+// leaves the corners a hair off the axes: not upright to SDL, so still triangles that need cutting.
 
 #include "support/GoldenImage.h"
 
@@ -88,7 +89,7 @@ TEST_P(LargeRotatedSprite, ShowsItsDiscAndNothingElseWithTheSoftwareRenderer) {
   EXPECT_EQ(holes, 0) << "pixels missing inside the disc";
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, LargeRotatedSprite, ::testing::Values(6.0f, 12.2f, 24.4f, 45.0f, 60.0f),
+INSTANTIATE_TEST_SUITE_P(Angles, LargeRotatedSprite, ::testing::Values(6.0f, 12.2f, 24.4f, 45.0f, 60.0f, 90.0f, 180.0f),
                          [](const ::testing::TestParamInfo<float>& p) {
                            return "deg" + std::to_string(static_cast<int>(p.param * 10));
                          });
