@@ -157,6 +157,7 @@ void ZNLevel::delayedInit() {
   buildLandscape();
   addMoon();
   buildWorld();
+  addBoughtTurret();
   addLayersAboveBack();
   addMeteorAimMarker();
   _projectileManager = ZNProjectileManager::create(_projectileLayer, _world.get());
@@ -271,6 +272,26 @@ void ZNLevel::addMoon() {
   ZNPlayerInfo* profile = ZNPlayerInfo::instance();
   if (profile->getUpgrade(ZNPlayerInfo::MOON_UPGRADE_1)) _moon->setTier(ZNMoon::TIER_1);
   if (profile->getUpgrade(ZNPlayerInfo::MOON_UPGRADE_2)) _moon->setTier(ZNMoon::TIER_2);
+}
+
+void ZNLevel::addBoughtTurret() {
+  ZNPlayerInfo* profile = ZNPlayerInfo::instance();
+  if (profile->getUpgrade(ZNPlayerInfo::GROUND_TURRET)) setTurretTier(ZNTurret::TIER_GROUND);
+  if (profile->getUpgrade(ZNPlayerInfo::AIR_TURRET)) setTurretTier(ZNTurret::TIER_GROUND_AND_AIR);
+}
+
+void ZNLevel::setTurretTier(ZNTurret::Tier tier) {
+  if (!_backLayer) return;
+  if (!_turret) {
+    _turret = ZNTurret::create();
+    if (!_turret) return;
+    _turret->setScale(_levelScale);
+    _turret->setPosition(TURRETS_POSITION_SCALE * _screen.width, _groundTop);
+    _backLayer->addChild(_turret);
+    // Bought in the upgrade window, while the level is paused.
+    if (_paused) _turret->pause();
+  }
+  _turret->setTier(tier);
 }
 
 // Where the HUD will hold it: a quarter of its size from the left edge, at the moon's height.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ZNEventListerner.h"
+#include "arsenal/ZNTurret.h"
 #include "battle/ZNExplosion.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
@@ -151,6 +152,13 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   // x of the base's right edge, where robots reach it.
   float baseFrontX() const;
 
+  // Makes the turret on the first call (in front of the base, in the back layer), then gives it
+  // `tier`. The level calls it at its start for the turrets the player owns, the upgrade window
+  // when one is bought.
+  void setTurretTier(ZNTurret::Tier tier);
+  // Null until the first turret is bought.
+  ZNTurret* turret() const { return _turret; }
+
   // The back key closes the top window, or opens the pause window when none is open.
   void onBackKey() override;
 
@@ -212,6 +220,7 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   void addLayersAboveBack();
   void addMeteorAimMarker();
   void addMoon();
+  void addBoughtTurret();
   void addJoystick();
 
   void reportStep(UpdateStep step);
@@ -258,6 +267,7 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   std::unique_ptr<ZNContactListener> _contactListener;
   std::unique_ptr<b2World> _world;
   engine::RefPtr<ZNMoon> _moon;
+  engine::RefPtr<ZNTurret> _turret;
   engine::RefPtr<ZNProjectileManager> _projectileManager;
   engine::RefPtr<ZNJoystick> _joystick;
   ZNWeapon* _selectedWeapon = nullptr;

@@ -3,6 +3,7 @@
 #include "enemies/ZNEnemyManager.h"
 
 #include "app/ZNAppSettings.h"
+#include "arsenal/ZNAirTurretProjectile.h"
 #include "app/ZNSoundManager.h"
 #include "battle/ZNColorTo.h"
 #include "battle/ZNContactListener.h"
@@ -70,6 +71,7 @@ ZNEnemy::ZNEnemy(ZNEnemyInfo::Model model_, int flightKind_, int explosionKind_,
 ZNEnemy::~ZNEnemy() {
   // Actions on the main sprite may hold callbacks into this enemy.
   if (mainSprite) mainSprite->stopAllActions();
+  resetTargetedRockets();
 }
 
 bool ZNEnemy::init() {
@@ -247,9 +249,29 @@ void ZNEnemy::onHitTint() {
 }
 
 void ZNEnemy::onDeath(bool killedByPlayer_) {
-  if (money == 0 || !killedByPlayer_) return;
-  ZNPlayerInfo* player = ZNPlayerInfo::instance();
-  player->addMoney(money);
-  player->addScore(money);
-  ZNAchievementManager::instance()->reportAchievement(ACHIEVEMENT_KILLS_100, 0);
+  if (money != 0 && killedByPlayer_) {
+    ZNPlayerInfo* player = ZNPlayerInfo::instance();
+    player->addMoney(money);
+    player->addScore(money);
+    ZNAchievementManager::instance()->reportAchievement(ACHIEVEMENT_KILLS_100, 0);
+  }
+  resetTargetedRockets();
+}
+
+void ZNEnemy::addTargetedRocket(ZNAirTurretProjectile* rocket) {
+  if (!rocket) return;
+  const auto listed = std::find(targetedRockets.begin(), targetedRockets.end(), rocket);
+  if (listed == targetedRockets.end()) targetedRockets.emplace_back(rocket);
+}
+
+void ZNEnemy::removeTargetedRocket(ZNAirTurretProjectile* rocket) {
+  const auto listed = std::find(targetedRockets.begin(), targetedRockets.end(), rocket);
+  if (listed != targetedRockets.end()) targetedRockets.erase(listed);
+}
+
+// The list is emptied before the rockets hear of it: a rocket may answer by looking for a target.
+void ZNEnemy::resetTargetedRockets() {
+  std::vector<engine::RefPtr<ZNAirTurretProjectile>> rockets;
+  rockets.swap(targetedRockets);
+  for (const auto& rocket : rockets) rocket->resetTarget();
 }

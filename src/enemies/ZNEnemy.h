@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class ZNAirTurretProjectile;
 class ZNEnemyManager;
 
 // Every robot that attacks the base: a node with one Box2D body, its balance values read when it is
@@ -86,6 +87,12 @@ class ZNEnemy : public engine::Node, public ZNLevelObject {
   int getExplosionKind() const { return explosionKind; }
   bool wasKilledByPlayer() const { return killedByPlayer; }
 
+  // The air turret's rockets that locked on to this enemy. It tells them to forget it when it dies
+  // and when it goes, so that no rocket keeps steering towards a robot that is not there.
+  void addTargetedRocket(ZNAirTurretProjectile* rocket);
+  void removeTargetedRocket(ZNAirTurretProjectile* rocket);
+  const std::vector<engine::RefPtr<ZNAirTurretProjectile>>& getTargetedRockets() const { return targetedRockets; }
+
   // True from construction until the enemy dies (by damage or at the base).
   bool alive = true;
   // Level-clock time of the last ray damage; kept by the projectile manager to space ray hits.
@@ -129,6 +136,8 @@ class ZNEnemy : public engine::Node, public ZNLevelObject {
   // stops and is tinted to `tint` in 0.25 s; then the level explosion of `kind` at the node's
   // position plus `offset` and the node's removal.
   void dieAsWalker(bool killedByPlayer, engine::Color3B tint, int kind, engine::Vec2 offset);
+  // Every rocket that locked on to this enemy forgets it; the list is emptied.
+  void resetTargetedRockets();
 
   engine::RefPtr<engine::Sprite> mainSprite;
   // Owned by the physics world; destroyed by the manager.
@@ -139,6 +148,7 @@ class ZNEnemy : public engine::Node, public ZNLevelObject {
   int explosionKind = 1;
   ZNEnemyInfo::Model model;
   float damage = 0;
+  std::vector<engine::RefPtr<ZNAirTurretProjectile>> targetedRockets;
   int money = 0;
   int bonusPoints = 0;
   int flightKind = 0;

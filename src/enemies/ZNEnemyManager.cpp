@@ -206,12 +206,21 @@ void ZNEnemyManager::removePendingBodies() {
 
 // Each enemy's update gets the frame's dt, n times, n the number of whole fixed steps the
 // accumulator holds. The list only grows during the walk (a robot's update may add its shell).
+// After each enemy's steps the turret hears of it, also in frames without steps; its busy flags
+// make one shot per interval of that stream of requests.
 void ZNEnemyManager::stepEnemies(float dt) {
   stepAccumulator += dt;
   const int steps = static_cast<int>(stepAccumulator / fixedStep);
+  ZNTurret* turret = ZNLevel::_instance ? ZNLevel::_instance->turret() : nullptr;
   for (std::size_t i = 0; i < activeEnemies.size(); ++i) {
     engine::RefPtr<ZNEnemy> enemy = activeEnemies[i];
     for (int k = 0; k < steps; ++k) enemy->update(dt);
+    if (!turret) continue;
+    if (enemy->getFlightKind() == 1) {
+      turret->shootAirStart();
+    } else {
+      turret->shootLandStart();
+    }
   }
   stepAccumulator -= static_cast<float>(steps) * fixedStep;
 }
