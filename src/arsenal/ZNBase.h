@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <cstdint>
+#include <vector>
 
 class b2Body;
 class b2World;
@@ -31,7 +32,6 @@ class ZNBase : public engine::Node, public ZNLevelObject, public ZNEventDispatch
 
   static ZNBase* create();
   bool init() override;
-  ~ZNBase() override;
 
   // The sensor body robots and enemy bullets touch; made once the node is scaled and placed.
   void createBody(b2World* world);
@@ -79,6 +79,8 @@ class ZNBase : public engine::Node, public ZNLevelObject, public ZNEventDispatch
 
  private:
   ZNBase() = default;
+  // The antenna, the mini tower, the shield sprite and the main tower, those that exist.
+  std::vector<engine::Node*> buildings() const;
 
   float _hp = MAX_HP;
   engine::RefPtr<engine::LabelBMFont> _hpLabel;

@@ -72,6 +72,9 @@ class ZNLevelGui : public engine::Node, public ZNLevelObject, public ZNEventList
 
  private:
   ZNLevelGui() = default;
+  void addMoneyCounter(float L, float rowY);
+  void addStockCounters(float L);
+  engine::LabelBMFont* stockLabel(engine::Sprite* icon, float L, const std::string& text);
 
   ZNWeapon::Type _currentWeapon = ZNWeapon::TYPE_STAR;
   engine::RefPtr<ZNWeaponButton> _starButton;
