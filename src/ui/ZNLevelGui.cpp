@@ -16,6 +16,7 @@
 #include "ui/ZNAnimatedGearButton.h"
 #include "ui/ZNJoystick.h"
 #include "ui/ZNPauseWindow.h"
+#include "ui/ZNUpgradeWindow.h"
 #include "ui/ZNWaveProgressBar.h"
 #include "ui/ZNWeaponButton.h"
 #include "ui/ZNWindowManager.h"
@@ -287,7 +288,7 @@ void ZNLevelGui::btnOnPress(engine::Ref* sender) {
       ZNWindowManager::instance()->showWindow(ZNPauseWindow::create());
       break;
     case TAG_UPGRADE:
-      engine::log("ZNLevelGui: the upgrade window is not built yet");
+      ZNWindowManager::instance()->showWindow(ZNUpgradeWindow::create());
       break;
     case TAG_ARMAGEDDON:
       if (ZNLevel::_instance) ZNLevel::_instance->makeArmageddon();

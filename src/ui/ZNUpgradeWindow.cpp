@@ -2,6 +2,7 @@
 
 #include "app/ZNAppSettings.h"
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNBase.h"
 #include "arsenal/ZNMoon.h"
 #include "arsenal/ZNTurret.h"
 #include "battle/ZNLevel.h"
@@ -244,8 +245,10 @@ void ZNUpgradeWindow::applySingleUpgrade(int single) {
   switch (single) {
     case ZNPlayerInfo::BASE_UPGRADE_1:
       open(ZNPlayerInfo::BASE_UPGRADE_2);
+      if (level && level->base()) level->base()->setTier(ZNBase::TIER_1);
       break;
     case ZNPlayerInfo::BASE_UPGRADE_2:
+      if (level && level->base()) level->base()->setTier(ZNBase::TIER_2);
       if (bracket1) bracket1->setOpacity(255);
       break;
     case ZNPlayerInfo::GROUND_TURRET:
