@@ -7,6 +7,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "ui/UpgradeItem.h"
 #include "ui/ZNWindow.h"
 
 #include <cstdint>
@@ -16,7 +17,6 @@
 namespace engine {
 class Ref;
 }
-class UpgradeItem;
 class ZNSingleUpgrade;
 class ZNWeaponUpgrade;
 
