@@ -17,6 +17,8 @@ ZNArmageddon* ZNArmageddon::instance() {
   return gInstance;
 }
 
+bool ZNArmageddon::hasInstance() { return gInstance.get() != nullptr; }
+
 void ZNArmageddon::releaseInstance() {
   if (gInstance) gInstance->removeFromParent();
   gInstance.reset();

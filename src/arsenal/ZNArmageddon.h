@@ -17,6 +17,7 @@ class ZNArmageddon : public engine::Node, public ZNLevelObject {
   static constexpr uint8_t FLASH_OPACITY = 230;
 
   static ZNArmageddon* instance();
+  static bool hasInstance();
   // Drops the process's node; at shutdown.
   static void releaseInstance();
 

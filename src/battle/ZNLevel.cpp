@@ -642,7 +642,7 @@ void ZNLevel::resume() {
 void ZNLevel::shake(ShakeType type) {
   if (!_shakeLayer) return;
   const bool armageddon = type == SHAKE_ARMAGEDDON;
-  const int moves = armageddon ? ZNArmageddon::instance()->getShakeCount() : kShakeMoves;
+  const int moves = armageddon ? ZNArmageddon::SHAKE_COUNT : kShakeMoves;
   const float reach = armageddon ? 0.015f : 0.01f;
   std::vector<FiniteTimeAction*> steps;
   for (int i = 0; i < moves; ++i) {
@@ -763,8 +763,9 @@ void ZNLevel::setSelectedWeapon(ZNWeapon* weapon) {
 // The preloader, should the level be left while it loads, is taken out: the next level adds it.
 void ZNLevel::destroy() {
   ZNWindowManager::instance()->destroy();
-  ZNArmageddon* armageddon = ZNArmageddon::instance();
-  if (_effectsLayer && armageddon->getParent() == _effectsLayer) armageddon->removeFromParent();
+  if (ZNArmageddon::hasInstance() && _effectsLayer && ZNArmageddon::instance()->getParent() == _effectsLayer) {
+    ZNArmageddon::instance()->removeFromParent();
+  }
   ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
   if (preloader->getParent() == this) removeChild(preloader);
 }

@@ -57,7 +57,7 @@ TEST_F(LevelFixture, NewFragmentsGetBodiesAtTheEndOfTheUpdateAndFollowThemAfterw
   ASSERT_EQ(level->fragmentsWaitingForBodies(), 4u);
   frame();
   EXPECT_EQ(level->fragmentsWaitingForBodies(), 0u);
-  EXPECT_EQ(level->world()->GetBodyCount(), 4 + 4);
+  EXPECT_EQ(level->world()->GetBodyCount(), kStandingBodies + 4);
   for (b2Body* body = level->world()->GetBodyList(); body; body = body->GetNext()) {
     auto* node = reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
     if (!node) continue;
