@@ -30,8 +30,9 @@ std::vector<Step> recordSteps(ZNLevel* level, const std::function<void()>& run) 
 TEST_F(LevelFixture, UpdateRunsItsPartsInTheFixedOrder) {
   ZNLevel* level = buildLevel();
   ASSERT_NE(level, nullptr);
-  const std::vector<Step> every = {Step::Clock,  Step::Physics,     Step::BodiesToNodes,   Step::Actors,
-                                   Step::Aiming, Step::Projectiles, Step::CreateFragments, Step::RemoveFragments};
+  const std::vector<Step> every = {Step::Clock,       Step::Physics, Step::LoseTimer,
+                                   Step::BodiesToNodes, Step::Actors,  Step::Aiming,
+                                   Step::Projectiles,   Step::CreateFragments, Step::RemoveFragments};
   std::vector<Step> first = every;
   first.insert(first.begin(), Step::Intro);
   EXPECT_EQ(recordSteps(level, [&] { frame(); }), first);
