@@ -1,6 +1,8 @@
 #include "enemies/ZNBossGround2CrawlingDron.h"
 
+#include "arsenal/ZNBase.h"
 #include "battle/ZNContactListener.h"
+#include "battle/ZNLevel.h"
 #include "engine/actions/Actions.h"
 
 ZNBossGround2CrawlingDron::ZNBossGround2CrawlingDron()
@@ -31,5 +33,13 @@ void ZNBossGround2CrawlingDron::createBody(b2World* world) {
 void ZNBossGround2CrawlingDron::applyImpulse() { pushForward(); }
 
 void ZNBossGround2CrawlingDron::start() { applyImpulse(); }
+
+void ZNBossGround2CrawlingDron::update(float) {
+  if (isLevelObjectPaused() || !alive) return;
+  if (getPositionX() >= baseArea().origin.x) return;
+  ZNLevel* level = ZNLevel::_instance;
+  if (level && level->base()) level->base()->hitByEnemy(this);
+  hitBase();
+}
 
 void ZNBossGround2CrawlingDron::onDeath(bool killed) { dieAtOnce(killed); }

@@ -11,6 +11,10 @@ class ZNBossGround2CrawlingDron : public ZNEnemy {
   void createBody(b2World* world) override;
   void applyImpulse() override;
   void start() override;
+  // A crawler that starts left of the base (its drone hopped past it) never touches it: once
+  // past the base's left edge it has reached the base, or it would crawl on and its wave would
+  // never end.
+  void update(float dt) override;
   void onDeath(bool killedByPlayer) override;
 
  private:

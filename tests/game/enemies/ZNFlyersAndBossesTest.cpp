@@ -210,6 +210,18 @@ TEST_F(ZNFlyersAndBossesTest, ADroneShotInTheAirLeavesNoCrawlerAndOneThatLandsLe
   EXPECT_LT(crawler->getBody()->GetLinearVelocity().x, 0);
 }
 
+// A cuttlefish at the base launches its drone over it: the crawler lands beyond the base.
+TEST_F(ZNFlyersAndBossesTest, ACrawlerThatLandsLeftOfTheBaseStillReachesItAndItsWaveCanEnd) {
+  ZNEnemy* crawler = manager->summonEnemyWithModel(ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON,
+                                                   engine::Vec2(base()->getPositionX() - 40, G));
+  const float baseHp = base()->getHp();
+  play(1);
+  EXPECT_FALSE(crawler->alive);
+  EXPECT_FALSE(crawler->wasKilledByPlayer());
+  EXPECT_FLOAT_EQ(base()->getHp(), baseHp - 3);
+  EXPECT_TRUE(manager->getActiveEnemies().empty());
+}
+
 TEST_F(ZNFlyersAndBossesTest, TheSecondBossLaunchesItsDronesInThreesAtTheirTimes) {
   auto* boss = add<ZNBossGround2>(ZNEnemyInfo::BOSS_GROUND2);
   boss->setPositionX(0.79f * W);
