@@ -109,7 +109,3 @@ void ZNSingleUpgrade::setState(State state_, bool animate) {
 void ZNSingleUpgrade::btnOnPress(engine::Ref*) {
   if (window && !window->isDisabled()) window->selectSingleUpgrade(this);
 }
-
-void ZNSingleUpgrade::onGradeAnimComplete(engine::Node* sender) {
-  if (sender) sender->removeFromParent();
-}

@@ -29,7 +29,6 @@ class ZNSingleUpgrade : public UpgradeItem {
   // With `animate` the buy effect plays.
   void setState(State state, bool animate);
   void btnOnPress(engine::Ref* sender);
-  void onGradeAnimComplete(engine::Node* sender);
 
   State getState() const { return state; }
   ZNPlayerInfo::SingleUpgrade single() const { return static_cast<ZNPlayerInfo::SingleUpgrade>(kind); }

@@ -157,8 +157,6 @@ void ZNUpgradeWindow::btnOnPress(engine::Ref* sender) {
   ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_CLICK);
 }
 
-void ZNUpgradeWindow::setDisabled(bool disabled) { ZNWindow::setDisabled(disabled); }
-
 // --- the description box -------------------------------------------------------------------------
 
 void ZNUpgradeWindow::checkSelectionElements() {

@@ -27,7 +27,9 @@ class ZNWeaponUpgrade;
 //
 // Pressing a good shows its description and cost in a box at the selection frame's upper-right
 // corner for 2 s (then it fades out in 1 s); a single upgrade that can be bought also gets the buy
-// icon. Weapon tiers are bought with their plus buttons.
+// icon. Weapon tiers are bought with their plus buttons. While the window is disabled
+// (ZNWindow::setDisabled, by the tutorial) the close button and the goods' buttons do nothing; the
+// buy icon still works.
 class ZNUpgradeWindow : public ZNWindow, public ZNEventListerner {
  public:
   // The window's buttons: the close button (0, also the goods' first item) and the goods.
@@ -66,9 +68,8 @@ class ZNUpgradeWindow : public ZNWindow, public ZNEventListerner {
   void buySingleUpgradeOnPress(engine::Ref* sender);
   // Buys the weapon's next tier when the money covers it.
   void weaponUpgradeOnPress(ZNWeaponUpgrade* upgrade);
+  // The upgrade count, and each branch whose goods are all bought.
   void checkAchievements();
-  // While set, the close button and the goods' buttons do nothing; the buy icon still works.
-  void setDisabled(bool disabled) override;
 
   // What the tutorial places its copies on.
   engine::MenuItem* starGradeBtn() const;

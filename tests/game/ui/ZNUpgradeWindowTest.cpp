@@ -140,7 +140,9 @@ TEST_F(UpgradeWindowTest, PressingTheSameGoodAgainKeepsTheBoxTimerAndAnotherRest
     pressGood(c.second);
     play(1.6f);
     EXPECT_EQ(boxShown(), c.shownAfter) << c.second;
-    if (c.shownAfter) EXPECT_EQ(window->getDescriptionBox()->getOpacity(), 255);
+    if (c.shownAfter) {
+      EXPECT_EQ(window->getDescriptionBox()->getOpacity(), 255);
+    }
     play(3.0f);
     EXPECT_FALSE(boxShown());
     EXPECT_EQ(window->getSelectedUpgrade(), nullptr);
@@ -190,7 +192,9 @@ TEST_F(UpgradeWindowTest, AfterAPurchaseEveryGoodNowTooDearIsShownUnbuyable) {
   EXPECT_EQ(level->moon()->getTier(), ZNMoon::TIER_1);
   ASSERT_EQ(profile()->money(), 1000);
   for (int n = 0; n < 6; ++n) {
-    if (n != 4) EXPECT_EQ(single(n)->getState(), ZNSingleUpgrade::STATE_CANNOT_BUY) << n;
+    if (n != 4) {
+      EXPECT_EQ(single(n)->getState(), ZNSingleUpgrade::STATE_CANNOT_BUY) << n;
+    }
   }
   for (int type = 0; type < 3; ++type) {
     EXPECT_FALSE(weapon(type)->getPlusItem()->isEnabled()) << type;
