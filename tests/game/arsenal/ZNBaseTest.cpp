@@ -2,6 +2,8 @@
 // loss and the rebuild; the stocked shield at the level's start; and the armageddon.
 
 #include "game/battle/LevelFixture.h"
+#include "game/ui/UiTestSupport.h"
+#include "support/ProfileDescription.h"
 
 #include "arsenal/ZNArmageddon.h"
 #include "arsenal/ZNBase.h"
@@ -9,7 +11,10 @@
 #include "data/ZNPlayerInfo.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
+#include "engine/storage/UserDefault.h"
+#include "ui/ZNAnimatedGearButton.h"
 #include "ui/ZNLevelGui.h"
+#include "ui/ZNPauseWindow.h"
 #include "ui/ZNRebuildBaseWindow.h"
 #include "ui/ZNWindowManager.h"
 
@@ -224,6 +229,29 @@ TEST_F(BaseTest, AShieldInStockGoesUpAtTheStartAndNotWhileTheBaseIsLost) {
   level->useShield();
   EXPECT_EQ(ZNPlayerInfo::instance()->shields(), 1);
   EXPECT_FLOAT_EQ(base->getShieldHp(), 0);
+}
+
+// Nobody aims: wave 1's robots walk into the base, which outlasts them, so the wave ends and is
+// checkpointed; leaving through the pause window keeps the checkpoint in the store on disk.
+TEST_F(BaseTest, AWaveEndedAtTheBaseIsCheckpointedAndQuittingFromThePauseKeepsIt) {
+  startGame(Size(1024, 600));
+  ZNPlayerInfo::instance()->setTutorialStep(0, true);
+  level = buildLevel();
+  ASSERT_NE(level, nullptr);
+  for (int second = 0; second < 120 && ZNPlayerInfo::instance()->getCurrentLevel() == 0; ++second) play(1);
+  ASSERT_EQ(ZNPlayerInfo::instance()->getCurrentLevel(), 1) << "wave 1 did not end";
+  EXPECT_LT(level->base()->getHp(), ZNBase::MAX_HP) << "the robots reached the base";
+  EXPECT_FALSE(level->base()->isLost());
+
+  ZNWindowManager::instance()->showWindow(ZNPauseWindow::create());
+  play(0.3f);
+  engine::MenuItem* mainMenu =
+      ui_test::findButton(ZNWindowManager::instance()->currentWindow(), ZNAnimatedGearButton::BTN_MAIN_MENU);
+  ASSERT_NE(mainMenu, nullptr);
+  tap(ui_test::screenCentre(mainMenu));
+  ASSERT_EQ(ZNLevel::_instance, nullptr) << "the level was left";
+  engine::UserDefault::destroyInstance();
+  EXPECT_EQ(testing_support::sealedValueInStore(ZNPlayerInfo::kCurrentLevelKey), "1");
 }
 
 class ArmageddonTest : public BaseTest {
