@@ -140,7 +140,7 @@ TEST_P(NumberKeysTest, SelectThroughTheHudWithItsLocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, NumberKeysTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "done" : "new_player"; });
+                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "done" : "new_player"; });
 
 TEST_F(LevelGuiTest, TheArmageddonKeyAndButtonSpendOneFromTheStockAndTheButtonFollowsIt) {
   startLevel(true, 1);
