@@ -266,6 +266,31 @@ TEST_F(TurretTest, APausedLevelFreezesBothGunsAndTheRocketsTimers) {
   EXPECT_FALSE(after.rockets.empty());
 }
 
+// The real robots: rockets bring down a kamikaze drone and a helicopter, which pay; the gun stays
+// silent while only flyers are on the field.
+TEST_F(TurretTest, RocketsBringDownRealFlyers) {
+  ZNPlayerInfo::instance()->setTutorialStep(2, true);  // kills allowed
+  level->setTurretTier(ZNTurret::TIER_GROUND_AND_AIR);
+  for (ZNEnemyInfo::Model model : {ZNEnemyInfo::AIR1, ZNEnemyInfo::AIR2}) {
+    SCOPED_TRACE(static_cast<int>(model));
+    const int moneyBefore = ZNPlayerInfo::instance()->money();
+    engine::RefPtr<ZNEnemy> flyer = level->enemyManager()->addEnemyWithModel(model);
+    ASSERT_NE(flyer, nullptr);
+    Launches launches;
+    for (int second = 0; second < 12 && flyer->alive; ++second) {
+      const Launches more = watch(1.0f);
+      launches.shells.insert(launches.shells.end(), more.shells.begin(), more.shells.end());
+      launches.rockets.insert(launches.rockets.end(), more.rockets.begin(), more.rockets.end());
+    }
+    EXPECT_FALSE(flyer->alive);
+    EXPECT_TRUE(flyer->wasKilledByPlayer());
+    EXPECT_EQ(ZNPlayerInfo::instance()->money(), moneyBefore + flyer->getMoney());
+    EXPECT_FALSE(launches.rockets.empty());
+    EXPECT_TRUE(launches.shells.empty());
+    watch(3.0f);
+  }
+}
+
 // A turret bought in the upgrade window, while the level is paused, waits with the level.
 TEST_F(TurretTest, ATurretBoughtWhileTheLevelIsPausedStartsPaused) {
   level->pause();
