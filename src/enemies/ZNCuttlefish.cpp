@@ -26,6 +26,11 @@ ZNCuttlefish* ZNCuttlefish::create() {
   return engine::autoreleaseIfInit(enemy, enemy->init());
 }
 
+// The drone's slide ends in a call back into the cuttlefish.
+ZNCuttlefish::~ZNCuttlefish() {
+  if (droneSprite) droneSprite->stopAllActions();
+}
+
 // Anchored at 0.7 of its height with the body raised by 0.2 of it, the node ends 0.7 of the
 // height above the ground; the sprite is lowered so that its feet, not its bottom edge, touch it.
 bool ZNCuttlefish::init() {

@@ -11,6 +11,7 @@ class ZNCuttlefish : public ZNEnemy {
 
   static ZNCuttlefish* create();
   bool init() override;
+  ~ZNCuttlefish() override;
 
   void createBody(b2World* world) override;
   void applyImpulse() override;
