@@ -63,10 +63,10 @@ bool ZNUpgradeWindow::init() {
   }
 
   goButton = ZNAnimatedGearButton::createAnimatedButton(ZNAnimatedGearButton::BTN_GO, this, &ZNUpgradeWindow::btnOnPress);
-  engine::Menu* menu = engine::Menu::createWithItems({goButton});
-  addAt(menu, 0, 0);
   goButton->setPosition(offset(0.5f * back.width, 0.12f * back.height));
+  engine::Menu* menu = engine::Menu::createWithItems({goButton});
   menu->setPosition(0, 0);
+  addChild(menu);
 
   addDescriptionBox();
   buyIcon = engine::MenuItemImage::create("level/gui/upgrade/buy_icon.png", "level/gui/upgrade/buy_icon.png",
