@@ -194,8 +194,9 @@ TEST_F(ZNFlyersAndBossesTest, KillingTheGroundBossLeavesItsShellsFlyingAndShowsO
 
 TEST_F(ZNFlyersAndBossesTest, ADroneShotInTheAirLeavesNoCrawlerAndOneThatLandsLeavesExactlyOne) {
   const engine::Vec2 high(0.8f * W, 0.7f * H);
-  ZNEnemy* shot = manager->summonEnemyWithModel(ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON, high);
-  ZNEnemy* lands = manager->summonEnemyWithModel(ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON, engine::Vec2(0.6f * W, G + 60));
+  // Held, since both go while the test still looks at them.
+  engine::RefPtr<ZNEnemy> shot = manager->summonEnemyWithModel(ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON, high);
+  engine::RefPtr<ZNEnemy> lands = manager->summonEnemyWithModel(ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON, engine::Vec2(0.6f * W, G + 60));
   frame(10);
   const int money = ZNPlayerInfo::instance()->money();
   shot->setDamage(10, ZNProjectile::TYPE_STAR);
@@ -212,8 +213,8 @@ TEST_F(ZNFlyersAndBossesTest, ADroneShotInTheAirLeavesNoCrawlerAndOneThatLandsLe
 
 // A cuttlefish at the base launches its drone over it: the crawler lands beyond the base.
 TEST_F(ZNFlyersAndBossesTest, ACrawlerThatLandsLeftOfTheBaseStillReachesItAndItsWaveCanEnd) {
-  ZNEnemy* crawler = manager->summonEnemyWithModel(ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON,
-                                                   engine::Vec2(base()->getPositionX() - 40, G));
+  engine::RefPtr<ZNEnemy> crawler = manager->summonEnemyWithModel(ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON,
+                                                                  engine::Vec2(base()->getPositionX() - 40, G));
   const float baseHp = base()->getHp();
   play(1);
   EXPECT_FALSE(crawler->alive);
@@ -370,7 +371,7 @@ TEST_F(ZNFlyersAndBossesTest, ASaucerKilledLeavesItsTorpedoFallingAndPaysOnlyWhe
 }
 
 TEST_F(ZNFlyersAndBossesTest, AScriptedTorpedoStartsAboveTheBaseAndFallsStraightDown) {
-  auto* torpedo = add<ZNSpaceTorpedo>(ZNEnemyInfo::SPACE1_TORPEDO);
+  engine::RefPtr<ZNSpaceTorpedo> torpedo = add<ZNSpaceTorpedo>(ZNEnemyInfo::SPACE1_TORPEDO);
   const float x = torpedo->getPositionX();
   const float baseHp = base()->getHp();
   float lastY = torpedo->getPositionY();
