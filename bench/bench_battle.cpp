@@ -6,6 +6,9 @@
 //   Battle/4         four times as many
 //   BattleWithEnemyBit/1, /4  the same with the enemy bit added to the ground robots' masks
 //                    (0x017E, as first specified), so crowded robots are overlap-tested in pairs
+//   MixedBattle/1, /4  the ground robots of that wave, the flyers (helicopters, kamikazes, saucers,
+//                    torpedoes, drones, triangles) and cuttlefish of the wave with the most of them,
+//                    and both ground bosses, with everything they launch during the run
 // Robots stay alive (kills wait for the tutorial's second step, which this fresh profile has not
 // done) and are moved back to the right outside the timing when they near the base, so the count
 // stays at its peak. Nothing is drawn. Run from the repository root.
@@ -48,14 +51,15 @@ constexpr int kFramesPerRun = 600;
 constexpr uint16 kEnemyBit = ZNContactListener::CATEGORY_ENEMY;
 
 bool isGroundModel(int model) { return model == 0 || model == 1 || model == 3 || model == 4; }
+bool isFlyerModel(int model) { return (model >= 5 && model <= 8) || model == 15 || model == 17 || model == 18; }
 
-// The ground-robot models of the scripted wave with the most of them.
-std::vector<ZNEnemyInfo::Model> heaviestGroundWave(int* waveId) {
+// The models of the scripted wave with the most robots that pass `wanted`.
+std::vector<ZNEnemyInfo::Model> heaviestWave(bool (*wanted)(int), int* waveId) {
   std::vector<ZNEnemyInfo::Model> best;
   for (const ZNExternalSettings::WaveScript& wave : ZNExternalSettings::instance()->getWaves()) {
     std::vector<ZNEnemyInfo::Model> models;
     for (const ZNExternalSettings::WaveEntry& entry : wave.entries) {
-      if (isGroundModel(entry.model)) models.push_back(static_cast<ZNEnemyInfo::Model>(entry.model));
+      if (wanted(entry.model)) models.push_back(static_cast<ZNEnemyInfo::Model>(entry.model));
     }
     if (models.size() > best.size()) {
       best = models;
@@ -107,14 +111,19 @@ ZNLevel* freshLevel() {
   return level && level->isBuilt() ? level : nullptr;
 }
 
-// Robots near the base go back to the right half, so that none reaches it.
+// Robots near the base go back to the right half, so that none reaches it; flyers that sank to
+// the ground (or fell through it) go back up to the sky.
 void keepRobotsOnScreen(ZNLevel* level) {
   const float W = level->screenSize().width;
+  const float sky = level->freeYByRatio(0.8f) * ZNLevel::PIXELS_TO_METERS;
+  const float low = level->groundTop() * ZNLevel::PIXELS_TO_METERS;
   for (const auto& robot : level->enemyManager()->getActiveEnemies()) {
     b2Body* body = robot->getBody();
-    if (!body || robot->getFlightKind() != 0 || robot->getPositionX() > 0.45f * W) continue;
-    const b2Vec2 p = body->GetPosition();
-    body->SetTransform(b2Vec2(p.x + 0.5f * W * ZNLevel::PIXELS_TO_METERS, p.y), body->GetAngle());
+    if (!body) continue;
+    b2Vec2 p = body->GetPosition();
+    if (robot->getPositionX() < 0.45f * W) p.x += 0.5f * W * ZNLevel::PIXELS_TO_METERS;
+    if (robot->getFlightKind() == 1 && p.y < low) p.y = sky;
+    body->SetTransform(p, body->GetAngle());
   }
 }
 
@@ -136,15 +145,20 @@ struct Split {
 };
 std::map<std::string, Split> gSplits;
 
-void runBattle(benchmark::State& state, const char* name, bool withEnemyBit) {
+void runBattle(benchmark::State& state, const char* name, bool withEnemyBit, bool withFlyers) {
   openGame();
   ZNLevel* level = freshLevel();
   if (!level) {
     state.SkipWithError("the level was not built");
     return;
   }
-  int waveId = 0;
-  const std::vector<ZNEnemyInfo::Model> wave = heaviestGroundWave(&waveId);
+  int waveId = 0, flyersWaveId = 0;
+  std::vector<ZNEnemyInfo::Model> wave = heaviestWave(isGroundModel, &waveId);
+  if (withFlyers) {
+    for (ZNEnemyInfo::Model model : heaviestWave(isFlyerModel, &flyersWaveId)) wave.push_back(model);
+    wave.push_back(ZNEnemyInfo::BOSS_GROUND);
+    wave.push_back(ZNEnemyInfo::BOSS_GROUND2);
+  }
   const int copies = static_cast<int>(state.range(0));
   ZNEnemyManager* enemies = level->enemyManager();
   const float W = level->screenSize().width;
@@ -153,7 +167,10 @@ void runBattle(benchmark::State& state, const char* name, bool withEnemyBit) {
   for (int c = 0; c < copies; ++c) {
     for (ZNEnemyInfo::Model model : wave) {
       if (ZNEnemy* robot = enemies->addEnemyWithModel(model)) {
-        robot->setPositionX(W * (0.5f + 0.5f * static_cast<float>(placed) / static_cast<float>(count)));
+        // Triangles form where they were placed; the rest spread over the right half.
+        if (model != ZNEnemyInfo::TRIANGLE) {
+          robot->setPositionX(W * (0.5f + 0.5f * static_cast<float>(placed) / static_cast<float>(count)));
+        }
         ++placed;
       }
     }
@@ -190,11 +207,12 @@ void runBattle(benchmark::State& state, const char* name, bool withEnemyBit) {
   }
   level->setUpdateObserver(nullptr);
   state.counters["robots"] = placed;
+  state.counters["robots_at_end"] = static_cast<double>(enemies->getActiveEnemies().size());
   state.counters["bodies"] = level->world()->GetBodyCount();
   state.counters["box2d_us"] = 1e6 * physics / static_cast<double>(frames);
   state.counters["logic_us"] = 1e6 * (total - physics) / static_cast<double>(frames);
   state.counters["logic/box2d"] = physics > 0 ? (total - physics) / physics : 0;
-  state.SetLabel("wave " + std::to_string(waveId));
+  state.SetLabel("wave " + std::to_string(waveId) + (withFlyers ? " + flyers of wave " + std::to_string(flyersWaveId) : ""));
   // With repetitions the quietest run of each part is kept: the machine's other load only adds.
   Split& split = gSplits[std::string(name) + "/" + std::to_string(copies)];
   const double physicsPerFrame = physics / static_cast<double>(frames);
@@ -204,11 +222,13 @@ void runBattle(benchmark::State& state, const char* name, bool withEnemyBit) {
   split.frames += frames;
 }
 
-void Battle(benchmark::State& state) { runBattle(state, "Battle", false); }
-void BattleWithEnemyBit(benchmark::State& state) { runBattle(state, "BattleWithEnemyBit", true); }
+void Battle(benchmark::State& state) { runBattle(state, "Battle", false, false); }
+void BattleWithEnemyBit(benchmark::State& state) { runBattle(state, "BattleWithEnemyBit", true, false); }
+void MixedBattle(benchmark::State& state) { runBattle(state, "MixedBattle", false, true); }
 
 BENCHMARK(Battle)->Arg(1)->Arg(4)->Iterations(kFramesPerRun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BattleWithEnemyBit)->Arg(1)->Arg(4)->Iterations(kFramesPerRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MixedBattle)->Arg(1)->Arg(4)->Iterations(kFramesPerRun)->Unit(benchmark::kMicrosecond);
 
 double perFrameMicros(const Split& s, bool physics) { return 1e6 * (physics ? s.physicsPerFrame : s.logicPerFrame); }
 
@@ -218,7 +238,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  for (const char* name : {"Battle", "BattleWithEnemyBit"}) {
+  for (const char* name : {"Battle", "BattleWithEnemyBit", "MixedBattle"}) {
     auto one = gSplits.find(std::string(name) + "/1");
     auto four = gSplits.find(std::string(name) + "/4");
     if (one == gSplits.end() || four == gSplits.end()) continue;

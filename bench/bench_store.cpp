@@ -5,6 +5,8 @@
 //   ProfileStockChange  ZNPlayerInfo::addShields(1): every protected value encoded and sealed
 //                       anew, then the flush
 //   ProfileStart        ZNPlayerInfo::init() on that store: load, verify the seal, decode
+//   ProfilePurchase     ZNPlayerInfo::buyUpgrade() of stored money: spend and store, one flush
+//   ProfileSpendThenStore  the same purchase as removeMoney() then setUpgrade(): two flushes
 // Runs in a scratch folder under the system's temporary folder (set TMPDIR to pick the disk).
 
 #include "data/ZNAchievementManager.h"
@@ -105,10 +107,40 @@ void ProfileStart(benchmark::State& state) {
   }
 }
 
+// Each purchase needs the money back and the good unbought; that is not timed.
+template <class Buy>
+void timePurchases(benchmark::State& state, Buy buy) {
+  playedProfile();
+  ZNPlayerInfo* p = ZNPlayerInfo::instance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    p->addPermanentMoney(3000);
+    p->setUpgrade(ZNPlayerInfo::AIR_TURRET, false);
+    state.ResumeTiming();
+    buy(p);
+  }
+  dropProfile();
+}
+
+void ProfilePurchase(benchmark::State& state) {
+  timePurchases(state, [&state](ZNPlayerInfo* p) {
+    if (!p->buyUpgrade(ZNPlayerInfo::AIR_TURRET, 3000)) state.SkipWithError("refused");
+  });
+}
+
+void ProfileSpendThenStore(benchmark::State& state) {
+  timePurchases(state, [](ZNPlayerInfo* p) {
+    p->removeMoney(3000);
+    p->setUpgrade(ZNPlayerInfo::AIR_TURRET, true);
+  });
+}
+
 BENCHMARK(DurableWriteFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreFlush)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProfileStockChange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ProfileStart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProfilePurchase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ProfileSpendThenStore)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -129,7 +161,8 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double floor = reporter.times["DurableWriteFloor"];
-  for (const char* name : {"StoreFlush", "ProfileStockChange", "ProfileStart"}) {
+  for (const char* name :
+       {"StoreFlush", "ProfileStockChange", "ProfileStart", "ProfilePurchase", "ProfileSpendThenStore"}) {
     if (floor > 0 && reporter.times.count(name)) {
       std::printf("%s / one durable write: %.2f\n", name, reporter.times[name] / floor);
     }

@@ -2,6 +2,7 @@
 
 #include "app/ZNAppInitLayer.h"
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNArmageddon.h"
 #include "battle/ZNLevel.h"
 #include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
@@ -93,6 +94,7 @@ void ZNApp::resumeGame() {
 // The settings stay: nothing after this point asks for them, and they own nothing.
 void ZNApp::beforeShutdown() {
   ZNWindowManager::releaseInstance();
+  ZNArmageddon::releaseInstance();
   ZNSoundManager::releaseInstance();
   ZNPlayerInfo::releaseInstance();
   ZNExternalSettings::releaseInstance();

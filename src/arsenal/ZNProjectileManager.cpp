@@ -1,6 +1,8 @@
 #include "arsenal/ZNProjectileManager.h"
 
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNAirTurretProjectile.h"
+#include "arsenal/ZNGroundTurretProjectile.h"
 #include "arsenal/ZNMeteorProjectile.h"
 #include "arsenal/ZNMeteorTail.h"
 #include "arsenal/ZNMoon.h"
@@ -218,6 +220,31 @@ void ZNProjectileManager::addMeteorProjectiles() {
   }
 }
 
+void ZNProjectileManager::addTurretProjectile(ZNTurret::ProjectileType type) {
+  ZNLevel* level = ZNLevel::_instance;
+  ZNTurret* turret = level ? level->turret() : nullptr;
+  if (!turret) return;
+  if (type == ZNTurret::PROJECTILE_GROUND) {
+    ZNGroundTurretProjectile* shell = ZNGroundTurretProjectile::create();
+    if (!shell) return;
+    const Vec2 start = turret->getGroundProjectilePosition();
+    shell->setScale(level->levelScale());
+    shell->setPosition(start);
+    shell->createBody(_world, start);
+    _projectileLayer->addChild(shell);
+    b2Body* body = shell->body();
+    body->ApplyLinearImpulse(b2Vec2(shell->speed() * ZNLevel::PIXELS_TO_METERS, 0), body->GetWorldCenter(), true);
+    ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_CANNON);
+    return;
+  }
+  ZNAirTurretProjectile* rocket = ZNAirTurretProjectile::create();
+  if (!rocket) return;
+  rocket->setScale(level->levelScale());
+  _projectileLayer->addChild(rocket);
+  rocket->launch(_world, turret->getAirProjectilePosition());
+  _rockets.push_back(rocket);
+}
+
 void ZNProjectileManager::removeProjectile(ZNProjectile* projectile) {
   if (!projectile) return;
   if (std::find(_removals.begin(), _removals.end(), projectile) == _removals.end()) _removals.push_back(projectile);
@@ -240,17 +267,24 @@ void ZNProjectileManager::removeRayWallExp() {
 
 // --- the frame -----------------------------------------------------------------------------------
 
-// 1. the ray's damage to what the last cast crossed; 2. the queued removals; 3. this frame's ray
-// cast; 4. the ray's removal, when asked for. The turret's rockets will be stepped after 2.
-void ZNProjectileManager::update(float) {
+// 1. the ray's damage to what the last cast crossed; 2. the queued removals; 3. the rockets'
+// steering; 4. this frame's ray cast; 5. the ray's removal, when asked for.
+void ZNProjectileManager::update(float dt) {
   if (!_rayHits.empty()) dealRayDamage();
   removeQueuedProjectiles();
+  steerRockets(dt);
   if (_currentRay) castRay();
   if (_rayRemovalPending) {
     if (_currentRay) _currentRay->removeFromParent();
     _currentRay = nullptr;
     _rayRemovalPending = false;
   }
+}
+
+// A rocket may blow itself up while steering; it only queues its removal then.
+void ZNProjectileManager::steerRockets(float dt) {
+  const std::vector<engine::RefPtr<ZNAirTurretProjectile>> rockets = _rockets;
+  for (const auto& rocket : rockets) rocket->update(dt);
 }
 
 float ZNProjectileManager::rayDamageShare(int index, float weakenKoef) {
@@ -282,6 +316,11 @@ void ZNProjectileManager::removeQueuedProjectiles() {
   for (const auto& projectile : queue) {
     if (projectile->type() == ZNProjectile::TYPE_STAR) {
       _stars.erase(std::remove(_stars.begin(), _stars.end(), projectile.get()), _stars.end());
+    }
+    if (auto* rocket = dynamic_cast<ZNAirTurretProjectile*>(projectile.get())) {
+      // A rocket that hit something still sits in its target's list.
+      rocket->forgetTarget();
+      _rockets.erase(std::remove(_rockets.begin(), _rockets.end(), rocket), _rockets.end());
     }
     projectile->destroyBody();
     projectile->removeFromParent();

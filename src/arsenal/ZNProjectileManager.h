@@ -6,11 +6,14 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
+#include "arsenal/ZNTurret.h"
+
 #include <box2d/box2d.h>
 
 #include <deque>
 #include <vector>
 
+class ZNAirTurretProjectile;
 class ZNEnemy;
 class ZNMeteorProjectile;
 class ZNMeteorTail;
@@ -20,8 +23,9 @@ class ZNStarProjectile;
 
 // Turns each shot of the moon into projectiles and keeps them until the contact rules or the
 // manager itself retire them: a fan of stars, one laser ray cast through the enemies every frame
-// while it is held, a meteor shower under a warning light. One per level; it works in the running
-// level's projectile layer and world and takes every direction from the level's aiming angle.
+// while it is held, a meteor shower under a warning light. It also launches the turret's shells
+// and rockets and steers the rockets. One per level; it works in the running level's projectile
+// layer and world and takes every direction from the level's aiming angle.
 //
 // Bodies are made by the shots and destroyed only in update(), never inside the physics step.
 class ZNProjectileManager : public engine::Ref, public b2RayCastCallback {
@@ -41,6 +45,8 @@ class ZNProjectileManager : public engine::Ref, public b2RayCastCallback {
   void addRayProjectile();
   void addMeteor();
   void addMeteorProjectiles();
+  // A shell or a rocket from the level's turret, at the turret's shot position for it.
+  void addTurretProjectile(ZNTurret::ProjectileType type);
   // The ray goes at the end of the next update.
   void removeRay();
   // Queues a projectile for removal in the next update; a queued one is not queued again.
@@ -51,8 +57,8 @@ class ZNProjectileManager : public engine::Ref, public b2RayCastCallback {
 
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
 
-  // Once per frame, after the moon and the aiming: ray damage, removals, the ray cast, the ray's
-  // removal.
+  // Once per frame, after the moon and the aiming: ray damage, removals, the rockets' steering,
+  // the ray cast, the ray's removal.
   void update(float dt);
 
   // Where the aiming line from `moon` at `angle` (degrees, counter-clockwise) meets the top of the
@@ -68,6 +74,7 @@ class ZNProjectileManager : public engine::Ref, public b2RayCastCallback {
   ZNRayProjectile* currentRay() const { return _currentRay; }
   bool isRayRemovalPending() const { return _rayRemovalPending; }
   const std::vector<engine::RefPtr<ZNStarProjectile>>& stars() const { return _stars; }
+  const std::vector<engine::RefPtr<ZNAirTurretProjectile>>& rockets() const { return _rockets; }
   std::size_t pendingRemovals() const { return _removals.size(); }
   std::size_t pendingMeteorShots() const { return _meteorTargets.size(); }
   engine::Node* rayTouchEffect() const { return _rayTouchEffect; }
@@ -78,6 +85,7 @@ class ZNProjectileManager : public engine::Ref, public b2RayCastCallback {
 
   void dealRayDamage();
   void removeQueuedProjectiles();
+  void steerRockets(float dt);
   void castRay();
   void showRayTouch(engine::Vec2 point);
   ZNMeteorProjectile* addMeteorWithTail(int size, float tailScale, engine::Vec2 bodyPoint, float impulseKoef,
@@ -94,6 +102,7 @@ class ZNProjectileManager : public engine::Ref, public b2RayCastCallback {
   engine::Node* _projectileLayer = nullptr;
   std::vector<engine::RefPtr<ZNProjectile>> _removals;
   std::vector<engine::RefPtr<ZNStarProjectile>> _stars;
+  std::vector<engine::RefPtr<ZNAirTurretProjectile>> _rockets;
   std::vector<engine::RefPtr<ZNEnemy>> _rayHits;
   std::deque<engine::Vec2> _meteorTargets;
   engine::RefPtr<ZNRayProjectile> _currentRay;

@@ -1,5 +1,6 @@
 #include "battle/ZNContactListener.h"
 
+#include "arsenal/ZNBase.h"
 #include "arsenal/ZNMeteorProjectile.h"
 #include "arsenal/ZNProjectile.h"
 #include "arsenal/ZNProjectileManager.h"
@@ -133,5 +134,10 @@ void ZNContactListener::meteorProjectileHitsWall(ZNMeteorProjectile* meteor) {
   removeProjectile(meteor);
 }
 
-// The base itself takes its share once it exists in the level.
-void ZNContactListener::enemyHitsBase(ZNEnemy* enemy) { enemy->hitBase(); }
+// The base takes the hit first: hitBase() ends the robot, and a boss bullet marked dead already
+// still hits.
+void ZNContactListener::enemyHitsBase(ZNEnemy* enemy) {
+  ZNLevel* level = ZNLevel::_instance;
+  if (level && level->base()) level->base()->hitByEnemy(enemy);
+  enemy->hitBase();
+}

@@ -3,9 +3,12 @@
 #include "app/ZNAppSettings.h"
 #include "app/ZNLevelAssetsPreloader.h"
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNArmageddon.h"
+#include "arsenal/ZNBase.h"
 #include "arsenal/ZNMoon.h"
 #include "arsenal/ZNProjectileManager.h"
 #include "battle/ZNClouds.h"
+#include "battle/ZNColorTo.h"
 #include "battle/ZNContactListener.h"
 #include "battle/ZNFragment.h"
 #include "battle/ZNLevelObject.h"
@@ -22,6 +25,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "ui/ZNJoystick.h"
+#include "ui/ZNLevelGui.h"
 #include "ui/ZNPauseWindow.h"
 #include "ui/ZNWindowManager.h"
 #include "vq_game_services/game_services.h"
@@ -61,8 +65,10 @@ constexpr uint16 kGroundMask = 0x007E;
 constexpr float kWallHalfThickness = 50;  // points
 
 constexpr int kShakeMoves = 10;
-// The armageddon's shake count.
-constexpr int kArmageddonShakeMoves = 60;
+// The base's loss opens the rebuild window after this long.
+constexpr float kLoseWindowDelay = 3.0f;
+constexpr float kShieldAmount = 100;
+constexpr float kHealthBarFlashSeconds = 0.15f;
 constexpr float kShakeMoveSeconds = 0.03f;
 
 float ratio(float length, float size) { return size > 0 ? length / size : 1; }
@@ -157,15 +163,17 @@ void ZNLevel::delayedInit() {
   buildLandscape();
   addMoon();
   buildWorld();
+  addBase();
+  addBoughtTurret();
   addLayersAboveBack();
   addMeteorAimMarker();
   _projectileManager = ZNProjectileManager::create(_projectileLayer, _world.get());
-  _effectsLayer = newLayer(_shakeLayer);
-  addJoystick();
-  setSelectedWeapon(ZNStar::instance());
   _enemyManager = ZNEnemyManager::create(_enemyLayer, _world.get());
+  _effectsLayer = newLayer(_shakeLayer);
+  addLevelGui();
   _windowLayer = newLayer(_shakeLayer);
   ZNWindowManager::instance()->setLayer(_windowLayer);
+  if (!_shieldUsed && ZNPlayerInfo::instance()->shields() > 0) useShield();
   _waveManager = ZNWaveManager::create();
   if (_waveManager) _waveManager->initWaves();
   scheduleUpdate();
@@ -273,17 +281,55 @@ void ZNLevel::addMoon() {
   if (profile->getUpgrade(ZNPlayerInfo::MOON_UPGRADE_2)) _moon->setTier(ZNMoon::TIER_2);
 }
 
-// Where the HUD will hold it: a quarter of its size from the left edge, at the moon's height.
-void ZNLevel::addJoystick() {
-  _joystick = ZNJoystick::create();
-  if (!_joystick) return;
-  const float H = _screen.height;
-  _joystick->setSize(0.5f * H);
-  _joystick->setPosition(0.125f * H, _moon ? _moon->getPositionY() : 0.575f * H);
-  _shakeLayer->addChild(_joystick);
+void ZNLevel::addBoughtTurret() {
+  ZNPlayerInfo* profile = ZNPlayerInfo::instance();
+  if (profile->getUpgrade(ZNPlayerInfo::GROUND_TURRET)) setTurretTier(ZNTurret::TIER_GROUND);
+  if (profile->getUpgrade(ZNPlayerInfo::AIR_TURRET)) setTurretTier(ZNTurret::TIER_GROUND_AND_AIR);
 }
 
-float ZNLevel::aimAngle() const { return _joystick ? _joystick->angle : 0; }
+void ZNLevel::setTurretTier(ZNTurret::Tier tier) {
+  if (!_backLayer) return;
+  if (!_turret) {
+    _turret = ZNTurret::create();
+    if (!_turret) return;
+    _turret->setScale(_levelScale);
+    _turret->setPosition(TURRETS_POSITION_SCALE * _screen.width, _groundTop);
+    _backLayer->addChild(_turret);
+    // Bought in the upgrade window, while the level is paused.
+    if (_paused) _turret->pause();
+  }
+  _turret->setTier(tier);
+}
+
+// The base stands at the left edge of the ground, a tenth of its width in, its tiers from the
+// upgrades bought.
+void ZNLevel::addBase() {
+  _base = ZNBase::create();
+  if (!_base) return;
+  const float width = _base->getContentSize().width;
+  _base->setScale(0.9f * ratio(BASE_WIDTH_RATIO * _screen.width, width));
+  _base->setPosition(0.1f * _base->scaledSize().width, _groundTop);
+  _base->createBody(_world.get());
+  _backLayer->addChild(_base);
+  ZNPlayerInfo* profile = ZNPlayerInfo::instance();
+  if (profile->getUpgrade(ZNPlayerInfo::BASE_UPGRADE_1)) _base->setTier(ZNBase::TIER_1);
+  if (profile->getUpgrade(ZNPlayerInfo::BASE_UPGRADE_2)) _base->setTier(ZNBase::TIER_2);
+  listenTo(_base, ZNBase::EVENT_HP_CHANGED);
+}
+
+// The HUD selects the stars, so the level has a weapon from its first frame.
+void ZNLevel::addLevelGui() {
+  _levelGui = ZNLevelGui::create();
+  if (_levelGui) _shakeLayer->addChild(_levelGui);
+  if (!_selectedWeapon) setSelectedWeapon(ZNStar::instance());
+}
+
+ZNJoystick* ZNLevel::joystick() const { return _levelGui ? _levelGui->getJoystick() : nullptr; }
+
+float ZNLevel::aimAngle() const {
+  ZNJoystick* stick = joystick();
+  return stick ? stick->angle : 0;
+}
 
 void ZNLevel::addMeteorAimMarker() {
   _meteorAimMarker = spriteOf("level/meteor_pricel.png");
@@ -313,12 +359,10 @@ float ZNLevel::freeYByRatio(float r) const {
 //  2. nothing more while paused;
 //  3. the level clock;
 //  4. the physics step: the frame's dt, 10 velocity and 10 position iterations, forces cleared;
-//  5. the lose timer: 3 s after the base fell it opens the rebuild-base window (comes with the
-//     base);
+//  5. the lose timer: 3 s after the base fell it opens the rebuild-base window;
 //  6. every body's node moved to its body;
-//  7. the sky, the clouds, the moon, the enemy manager (then, until the base exists, robots past the
-//     base's front reach it), the wave manager, the HUD;
-//  8. the aiming from the stick: the moon's eye, its firing, the meteor aim marker;
+//  7. the sky, the clouds, the moon, the enemy manager, the wave manager, the HUD;
+//  8. the aiming from the HUD's stick: the moon's eye, its firing, the meteor aim marker;
 //  9. the projectile manager: ray damage, removals, the ray cast;
 // 10. bodies for the fragments made since the last update;
 // 11. removal of the fragments that asked for it.
@@ -328,6 +372,7 @@ void ZNLevel::update(float dt) {
   if (_paused) return;
   advanceClock(dt);
   stepWorld(dt);
+  runLoseTimer(dt);
   moveNodesToBodies();
   updateActors(dt);
   updateAiming();
@@ -370,17 +415,32 @@ void ZNLevel::updateActors(float dt) {
   if (_sky) _sky->update(dt);
   if (_clouds) _clouds->update(dt);
   if (_moon) _moon->update(dt);
-  if (_enemyManager) {
-    _enemyManager->update(dt);
-    letRobotsReachBase();
-  }
+  if (_enemyManager) _enemyManager->update(dt);
   if (_waveManager) _waveManager->update(dt);
+  if (_levelGui) _levelGui->update(dt);
+}
+
+// A base rebuilt and lost again waits the full delay once more.
+void ZNLevel::runLoseTimer(float dt) {
+  if (!_base) return;
+  reportStep(UpdateStep::LoseTimer);
+  if (!_base->isLost()) {
+    _loseTimer = 0;
+    _loseWindowShown = false;
+    return;
+  }
+  _loseTimer += dt;
+  if (_loseTimer >= kLoseWindowDelay && !_loseWindowShown) {
+    _loseWindowShown = true;
+    _base->showLoseWindow();
+  }
 }
 
 void ZNLevel::updateAiming() {
-  if (!_joystick || !_moon) return;
+  ZNJoystick* stick = joystick();
+  if (!stick || !_moon) return;
   reportStep(UpdateStep::Aiming);
-  if (_joystick->active) {
+  if (stick->active) {
     if (!_aiming) {
       _aiming = true;
       showAim();
@@ -389,14 +449,15 @@ void ZNLevel::updateAiming() {
     const bool rayActive = _projectileManager && _projectileManager->currentRay();
     if (!rayActive && _selectedWeapon && _selectedWeapon->getType() == ZNWeapon::TYPE_METEOR) {
       _meteorAimMarker->setPositionX(
-          ZNProjectileManager::meteorTargetX(_moon->getPosition(), _groundTop, _screen.width, _joystick->angle));
+          ZNProjectileManager::meteorTargetX(_moon->getPosition(), _groundTop, _screen.width, stick->angle));
     }
-    _moon->lookAt(_joystick->angle);
+    _moon->lookAt(stick->angle);
     _moon->needToFire(true);
     return;
   }
   if (!_aiming) return;
   _aiming = false;
+  if (_levelGui) _levelGui->resume();
   if (_projectileManager && _projectileManager->currentRay()) _projectileManager->removeRay();
   hideAim();
   _moon->needToFire(false);
@@ -484,6 +545,7 @@ void ZNLevel::checkWaveComplete() {
   if (!_waveManager || !_enemyManager) return;
   if (_waveManager->nextWaveIndex() < 0 || _waveManager->isNextWavePending()) return;
   if (_waveManager->waveHasMoreEnemies()) return;
+  if (_base && _base->isLost()) return;
   if (!_enemyManager->getActiveEnemies().empty() || !_enemyManager->getPendingAdds().empty()) return;
   ZNAchievementManager* achievements = ZNAchievementManager::instance();
   switch (_waveManager->nextWaveIndex()) {
@@ -495,34 +557,42 @@ void ZNLevel::checkWaveComplete() {
   achievements->saveAchievements();
   ZNPlayerInfo::instance()->saveGameOnLevelComplete();
   engine::log("ZNLevel: wave %d complete", _waveManager->waveIndex());
-  // The HUD's wave-clear message comes with the HUD.
   const bool bossWave = _waveManager->isBossWave();
+  if (_levelGui) _levelGui->showLevelClearMessage(bossWave);
   _waveManager->startNexyWave(_waveManager->getWaveInterval());
   if (bossWave) vq::game_services::on_level_ended(false);
 }
 
-// The base's front: it stands at a tenth of its width from the left edge and its body reaches 0.7
-// of its width, which is 0.9 × BASE_WIDTH_RATIO of the screen.
-float ZNLevel::baseFrontX() const { return 0.8f * 0.9f * BASE_WIDTH_RATIO * _screen.width; }
-
-void ZNLevel::letRobotsReachBase() {
-  const float front = baseFrontX();
-  const ZNEnemyManager::EnemyList robots = _enemyManager->getActiveEnemies();
-  for (const auto& robot : robots) {
-    const float halfWidth = 0.5f * robot->getContentSize().width * robot->getScaleX();
-    if (robot->alive && robot->getPositionX() - halfWidth <= front) enemyHitBase(robot);
-  }
+// The base's front: its body reaches 0.7 of its width. Without a base, where it would stand: a
+// tenth of its width from the left edge, 0.9 × BASE_WIDTH_RATIO of the screen wide.
+float ZNLevel::baseFrontX() const {
+  if (_base) return _base->getPositionX() + 0.7f * _base->scaledSize().width;
+  return 0.8f * 0.9f * BASE_WIDTH_RATIO * _screen.width;
 }
 
-void ZNLevel::enemyHitBase(ZNEnemy* enemy) {
-  if (!enemy || !enemy->alive) return;
-  engine::log("ZNLevel: a robot of model %d reached the base (%g damage; there is no base yet)",
-              static_cast<int>(enemy->getModel()), static_cast<double>(enemy->getDamage()));
-  enemy->hitBase();
+void ZNLevel::useShield() {
+  if (!_base || _base->isLost()) return;
+  _base->addShield(kShieldAmount);
+  _shieldUsed = true;
+  ZNPlayerInfo::instance()->removeShields(1);
 }
 
-void ZNLevel::enemyShotBase(float damage) {
-  engine::log("ZNLevel: the base is shot for %g damage (there is no base yet)", static_cast<double>(damage));
+// The flash is registered with this level, which may not be the one it was made in, so that a
+// pause here freezes it; a flash left paused by an earlier level runs again.
+void ZNLevel::makeArmageddon() {
+  if (!isBuilt() || _paused) return;
+  ZNPlayerInfo* profile = ZNPlayerInfo::instance();
+  if (profile->armageddons() == 0) return;
+  ZNAchievementManager::instance()->reportAchievement(ACHIEVEMENT_ARMAGEDDONS_3, 0);
+  ZNArmageddon* armageddon = ZNArmageddon::instance();
+  armageddon->reset();
+  removeLevelObject(armageddon);
+  addLevelObject(armageddon);
+  armageddon->resume();
+  if (!armageddon->getParent()) _effectsLayer->addChild(armageddon);
+  armageddon->launch();
+  profile->removeArmageddons(1);
+  ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_BIG_BOOM_1);
 }
 
 // --- pausing -------------------------------------------------------------------------------------
@@ -572,7 +642,7 @@ void ZNLevel::resume() {
 void ZNLevel::shake(ShakeType type) {
   if (!_shakeLayer) return;
   const bool armageddon = type == SHAKE_ARMAGEDDON;
-  const int moves = armageddon ? kArmageddonShakeMoves : kShakeMoves;
+  const int moves = armageddon ? ZNArmageddon::SHAKE_COUNT : kShakeMoves;
   const float reach = armageddon ? 0.015f : 0.01f;
   std::vector<FiniteTimeAction*> steps;
   for (int i = 0; i < moves; ++i) {
@@ -693,13 +763,17 @@ void ZNLevel::setSelectedWeapon(ZNWeapon* weapon) {
 // The preloader, should the level be left while it loads, is taken out: the next level adds it.
 void ZNLevel::destroy() {
   ZNWindowManager::instance()->destroy();
+  if (ZNArmageddon::hasInstance() && _effectsLayer && ZNArmageddon::instance()->getParent() == _effectsLayer) {
+    ZNArmageddon::instance()->removeFromParent();
+  }
   ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
   if (preloader->getParent() == this) removeChild(preloader);
 }
 
-// Nothing to pause or close while the battle is still loading.
+// Nothing to pause or close while the battle is still loading, nor while the base is down: the
+// rebuild window is on its way.
 void ZNLevel::onBackKey() {
-  if (!isBuilt()) return;
+  if (!isBuilt() || (_base && _base->isLost())) return;
   ZNWindowManager* windows = ZNWindowManager::instance();
   if (ZNWindow* window = windows->currentWindow()) {
     window->close();
@@ -708,5 +782,18 @@ void ZNLevel::onBackKey() {
   }
 }
 
-// The level registers for no event, so none arrives.
-void ZNLevel::handleEvent(const std::string&) {}
+// The base's hit points: the health bar across the ground is as wide as the share left, and flashes.
+void ZNLevel::handleEvent(const std::string& name) {
+  if (name != ZNBase::EVENT_HP_CHANGED || !_base || !_baseHealthBar) return;
+  const float barWidth = _baseHealthBar->getContentSize().width;
+  _baseHealthBar->setScaleX(ratio(_base->getHp() / ZNBase::MAX_HP * _screen.width, barWidth));
+  flashHealthBar();
+}
+
+void ZNLevel::flashHealthBar() {
+  Sprite* bar = _baseHealthBar;
+  bar->setColorTransform(engine::ColorTransform::make(1, 1, 1, 1, 0.3f, 0.3f, 0.3f, 0));
+  bar->setColorTransformEnabled(true);
+  bar->runAction(Sequence::create(ZNColorTo::create(kHealthBarFlashSeconds, engine::ColorTransform()),
+                                  CallFunc::create([bar] { bar->setColorTransformEnabled(false); })));
+}

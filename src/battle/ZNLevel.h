@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ZNEventListerner.h"
+#include "arsenal/ZNTurret.h"
 #include "battle/ZNExplosion.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Layer.h"
@@ -17,12 +18,14 @@ namespace engine {
 class FiniteTimeAction;
 class Scene;
 }
+class ZNBase;
 class ZNClouds;
 class ZNEnemy;
 class ZNEnemyManager;
 class ZNContactListener;
 class ZNFragment;
 class ZNJoystick;
+class ZNLevelGui;
 class ZNLevelObject;
 class ZNMoon;
 class ZNProjectileManager;
@@ -143,13 +146,21 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   // progress, and schedules the next wave after the waves' interval. Called by the enemy manager
   // after it removed robots, and by the wave manager when a wave's last robots could not be built.
   void checkWaveComplete();
-  // A robot reached the base. The base comes with the interface; until then its hit is only logged
-  // and the robot dies there without paying.
-  void enemyHitBase(ZNEnemy* enemy);
-  // A gunner's instant shot at the base; logged until the base exists.
-  void enemyShotBase(float damage);
   // x of the base's right edge, where robots reach it.
   float baseFrontX() const;
+
+  // Puts up a shield of 100 from the stock; nothing while the base is lost.
+  void useShield();
+  // Uses an armageddon from the stock: the flash, the kill at its peak, the shake. Nothing with an
+  // empty stock or while the level is paused.
+  void makeArmageddon();
+
+  // Makes the turret on the first call (in front of the base, in the back layer), then gives it
+  // `tier`. The level calls it at its start for the turrets the player owns, the upgrade window
+  // when one is bought.
+  void setTurretTier(ZNTurret::Tier tier);
+  // Null until the first turret is bought.
+  ZNTurret* turret() const { return _turret; }
 
   // The back key closes the top window, or opens the pause window when none is open.
   void onBackKey() override;
@@ -185,7 +196,12 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   // Null until delayedInit().
   ZNMoon* moon() const { return _moon; }
   ZNProjectileManager* projectileManager() const { return _projectileManager; }
-  ZNJoystick* joystick() const { return _joystick; }
+  // The HUD's aiming stick; null until delayedInit().
+  ZNJoystick* joystick() const;
+  ZNLevelGui* levelGui() const { return _levelGui; }
+  ZNBase* base() const { return _base; }
+  // Seconds since the base was lost (it keeps counting until the rebuild window opens).
+  float loseTimer() const { return _loseTimer; }
   // The aiming stick's direction in degrees, counter-clockwise from the x axis (0 without a stick).
   float aimAngle() const;
   // A finger is on the aiming stick, as the last update saw it.
@@ -212,7 +228,11 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   void addLayersAboveBack();
   void addMeteorAimMarker();
   void addMoon();
-  void addJoystick();
+  void addBoughtTurret();
+  void addBase();
+  void addLevelGui();
+  void runLoseTimer(float dt);
+  void flashHealthBar();
 
   void reportStep(UpdateStep step);
   void startIntro();
@@ -226,7 +246,6 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   void updateActors(float dt);
   void updateAiming();
   void updateProjectiles(float dt);
-  void letRobotsReachBase();
   void createFragmentBodies();
   void removeQueuedFragments();
 
@@ -258,10 +277,16 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   std::unique_ptr<ZNContactListener> _contactListener;
   std::unique_ptr<b2World> _world;
   engine::RefPtr<ZNMoon> _moon;
+  engine::RefPtr<ZNTurret> _turret;
   engine::RefPtr<ZNProjectileManager> _projectileManager;
-  engine::RefPtr<ZNJoystick> _joystick;
+  engine::RefPtr<ZNBase> _base;
+  engine::RefPtr<ZNLevelGui> _levelGui;
   ZNWeapon* _selectedWeapon = nullptr;
   bool _aiming = false;
+  bool _shieldUsed = false;
+  float _loseTimer = 0;
+  // The rebuild window of the current loss has been opened.
+  bool _loseWindowShown = false;
 
   std::vector<engine::RefPtr<ZNFragment>> _fragmentsToCreate;
   std::vector<engine::RefPtr<ZNFragment>> _fragmentsToRemove;

@@ -8,6 +8,8 @@
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
 #include "engine/base/Log.h"
+#include "ui/ZNLevelGui.h"
+#include "ui/ZNWaveProgressBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,8 +88,8 @@ void ZNWaveManager::startNexyWave(float delay) {
   engine::log("_difficulty=%d, nexWave=%d", difficulty, currentWave);
 
   ZNEnemyWave& wave = waves[static_cast<std::size_t>(currentWave)];
-  // The wave bar of the HUD is reset here once the HUD exists.
   if (ZNLevel* level = ZNLevel::_instance) {
+    if (ZNLevelGui* hud = level->levelGui()) hud->getWaveBar()->reset(static_cast<int>(wave.getIndex()), wave.isBoss());
     if (ZNSky* sky = level->sky()) {
       if (wave.isBoss()) {
         sky->showBossSky();
@@ -159,8 +161,12 @@ void ZNWaveManager::update(float dt) {
 void ZNWaveManager::launchEnemy() {
   ZNEnemyWave* wave = currentWaveObject();
   if (!wave || !hasCurrentEntry) return;
-  // The HUD's wave bar is told the share launched once the HUD exists.
   ZNLevel* level = ZNLevel::_instance;
+  ZNLevelGui* hud = level ? level->levelGui() : nullptr;
+  if (hud && !wave->isBoss() && !wave->getEnemies().empty()) {
+    hud->getWaveBar()->updateProgress(static_cast<float>(wave->getLaunched()) /
+                                      static_cast<float>(wave->getEnemies().size()));
+  }
   ZNEnemyManager* enemies = level ? level->enemyManager() : nullptr;
   ZNEnemy* enemy = enemies ? enemies->addEnemyWithModel(currentEntry.model) : nullptr;
   if (!enemy) {

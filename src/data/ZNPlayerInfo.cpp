@@ -163,6 +163,15 @@ void ZNPlayerInfo::addPermanentMoney(int n) {
 
 void ZNPlayerInfo::removeMoney(int n) {
   if (n < 0) return;
+  if (spend(n)) {
+    _seal.sealAll();  // the permanent money and the checkpoint in one save
+    flushStore();
+  }
+  updateMoneyStr();
+  dispatchEvent(EVENT_MONEY_CHANGE);
+}
+
+bool ZNPlayerInfo::spend(int n) {
   bool spentStoredMoney = false;
   if (_levelMoney.get() >= n) {
     _levelMoney.add(-static_cast<long long>(n));
@@ -176,12 +185,7 @@ void ZNPlayerInfo::removeMoney(int n) {
     _levelStartMoney.set(_levelMoney.get());
     spentStoredMoney = true;
   }
-  if (spentStoredMoney) {
-    _seal.sealAll();  // the permanent money and the checkpoint in one save
-    flushStore();
-  }
-  updateMoneyStr();
-  dispatchEvent(EVENT_MONEY_CHANGE);
+  return spentStoredMoney;
 }
 
 void ZNPlayerInfo::addScore(int n) {
@@ -258,6 +262,35 @@ void ZNPlayerInfo::setWeaponUpgrade(int type, int tier) {
   }
   _weaponUpgrades[type] = tier;
   saveWeaponUpgrades();
+}
+
+bool ZNPlayerInfo::buyUpgrade(SingleUpgrade upgrade, int price) {
+  if (upgrade < 0 || upgrade >= SINGLE_UPGRADES_COUNT || !canSpend(price)) {
+    engine::log("ZNPlayerInfo::buyUpgrade refused upgrade %d for %d with %d", static_cast<int>(upgrade), price,
+                money());
+    return false;
+  }
+  spend(price);
+  _singleUpgrades[upgrade] = true;
+  storeBaseUpgrades();  // seals every value, the money with the upgrade
+  flushStore();
+  updateMoneyStr();
+  dispatchEvent(EVENT_MONEY_CHANGE);
+  return true;
+}
+
+bool ZNPlayerInfo::buyWeaponUpgrade(int type, int tier, int price) {
+  if (type < 0 || type >= WEAPON_TYPES_COUNT || tier < 0 || tier > WEAPON_MAX_TIER || !canSpend(price)) {
+    engine::log("ZNPlayerInfo::buyWeaponUpgrade refused type %d tier %d for %d with %d", type, tier, price, money());
+    return false;
+  }
+  spend(price);
+  _weaponUpgrades[type] = tier;
+  storeWeaponUpgrades();  // seals every value, the money with the tier
+  flushStore();
+  updateMoneyStr();
+  dispatchEvent(EVENT_MONEY_CHANGE);
+  return true;
 }
 
 void ZNPlayerInfo::saveBaseUpgrades() {

@@ -116,6 +116,12 @@ class ZNPlayerInfo final : public ZNEventDispatcher {
   int getWeaponUpgrade(int type) const;
   // Types outside 0..2 or tiers outside 0..5 are refused with a log line.
   void setWeaponUpgrade(int type, int tier);
+  // A purchase: the money is spent as removeMoney spends it and the upgrade or tier is stored, both
+  // in one flush, so that the store holds both or neither whenever the program stops. Refused, with
+  // nothing changed, when the money is below `price`, the price is negative or the good is unknown.
+  // Returns whether it was bought.
+  bool buyUpgrade(SingleUpgrade upgrade, int price);
+  bool buyWeaponUpgrade(int type, int tier, int price);
   void saveBaseUpgrades();
   void saveWeaponUpgrades();
   void loadBaseUpgrades();
@@ -145,6 +151,9 @@ class ZNPlayerInfo final : public ZNEventDispatcher {
 
   void addToStock(ZNProtectedCounter& stock, int n, const char* event);
   int removeFromStock(ZNProtectedCounter& stock, int n, const char* event);
+  // Spends in memory only; true when the stored money or checkpoint changed.
+  bool spend(int n);
+  bool canSpend(int price) const { return price >= 0 && money() >= price; }
   void storeBaseUpgrades();
   void storeWeaponUpgrades();
   static void flushStore();

@@ -3,6 +3,8 @@
 #include "enemies/ZNEnemyManager.h"
 
 #include "app/ZNAppSettings.h"
+#include "arsenal/ZNAirTurretProjectile.h"
+#include "arsenal/ZNBase.h"
 #include "app/ZNSoundManager.h"
 #include "battle/ZNColorTo.h"
 #include "battle/ZNContactListener.h"
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -30,8 +33,10 @@ constexpr int kShakeMoves = 10;
 constexpr float kShakeMoveSeconds = 0.025f;
 constexpr float kHitFlashSeconds = 0.15f;
 constexpr float kHitFlashOffset = 0.2f;
-constexpr float kFrameSeconds = 0.1f;
 constexpr float kDeathTintSeconds = 0.25f;
+// Wave positions (0-based) of the first round at which a boss comes back.
+constexpr int kFirstReturningBossWave = 12;
+constexpr int kLastReturningBossWave = 23;
 
 int currentDifficulty() {
   ZNLevel* level = ZNLevel::_instance;
@@ -51,7 +56,7 @@ float halfExtentInMeters(float points) {
 
 ZNEnemy::ZNEnemy(ZNEnemyInfo::Model model_, int flightKind_, int explosionKind_, const Defaults& defaults)
     : explosionKind(explosionKind_), model(model_), flightKind(flightKind_) {
-  speed = -screen().width * balanceValue("speed", defaults.speed, MIN_SPEED, MAX_SPEED);
+  if (defaults.speed > 0) speed = -screen().width * balanceValue("speed", defaults.speed, MIN_SPEED, MAX_SPEED);
   float koef = ZNExternalSettings::instance()->getEnemyHpScaleKoef();
   if (!std::isfinite(koef) || koef < 0 || koef > 100) {
     engine::log("ZNEnemy: hpScaleKoef %g is out of range, using 0.2", static_cast<double>(koef));
@@ -70,6 +75,7 @@ ZNEnemy::ZNEnemy(ZNEnemyInfo::Model model_, int flightKind_, int explosionKind_,
 ZNEnemy::~ZNEnemy() {
   // Actions on the main sprite may hold callbacks into this enemy.
   if (mainSprite) mainSprite->stopAllActions();
+  resetTargetedRockets();
 }
 
 bool ZNEnemy::init() {
@@ -101,17 +107,59 @@ void ZNEnemy::update(float) {}
 
 ZNEnemyManager* ZNEnemy::manager() { return ZNLevel::_instance ? ZNLevel::_instance->enemyManager() : nullptr; }
 
-engine::Animation* ZNEnemy::makeAnimation(const std::vector<std::string>& pictures) {
-  engine::Animation* animation = engine::Animation::createWithFiles(pictures, kFrameSeconds, 1);
+engine::Animation* ZNEnemy::makeAnimation(const std::vector<std::string>& pictures, float frameSeconds,
+                                          unsigned loops) {
+  engine::Animation* animation = engine::Animation::createWithFiles(pictures, frameSeconds, loops);
   animation->setRestoreOriginalFrame(false);
   return animation;
 }
 
-void ZNEnemy::setMainSprite(const char* picture) {
-  mainSprite = engine::Sprite::create(picture);
-  if (!mainSprite) mainSprite = engine::Sprite::create();
-  addChild(mainSprite);
+std::vector<std::string> ZNEnemy::numberedPictures(const char* format, int first, int last) {
+  std::vector<std::string> pictures;
+  const int step = last < first ? -1 : 1;
+  for (int i = first;; i += step) {
+    char name[160];
+    std::snprintf(name, sizeof name, format, i);
+    pictures.emplace_back(name);
+    if (i == last) break;
+  }
+  return pictures;
+}
+
+engine::Sprite* ZNEnemy::makeSprite(const char* picture) {
+  engine::Sprite* sprite = engine::Sprite::create(picture);
+  return sprite ? sprite : engine::Sprite::create();
+}
+
+void ZNEnemy::setMainSprite(const char* picture, engine::Node* holder) {
+  mainSprite = makeSprite(picture);
+  (holder ? holder : this)->addChild(mainSprite);
   setContentSize(mainSprite->getContentSize());
+}
+
+void ZNEnemy::applyReturningBossHp(float defaultHp) {
+  ZNLevel* level = ZNLevel::_instance;
+  ZNWaveManager* waves = level ? level->waveManager() : nullptr;
+  if (!waves || waves->getDifficulty() != 0) return;
+  const int index = waves->nextWaveIndex();
+  if (index < kFirstReturningBossWave || index > kLastReturningBossWave) return;
+  float koef = ZNExternalSettings::instance()->getEnemyHpScaleKoef();
+  if (!std::isfinite(koef) || koef < 0 || koef > 100) koef = 0.2f;
+  hp = balanceValue("hp", defaultHp, 0, MAX_HP) * (1 + koef);
+  maxHp = hp;
+}
+
+engine::Rect ZNEnemy::baseArea() {
+  ZNLevel* level = ZNLevel::_instance;
+  if (!level) return engine::Rect();
+  ZNBase* base = level->base();
+  if (!base) return engine::Rect(0, level->groundTop(), 0, 0);
+  return engine::Rect(base->getPosition(), base->scaledSize());
+}
+
+float ZNEnemy::aircraftLowerHeight() {
+  const engine::Rect base = baseArea();
+  return base.origin.y + 0.74f * base.size.height;
 }
 
 // The pay-out comes at once, not when the tint ends: the body's removal can end the wave in the
@@ -133,25 +181,45 @@ void ZNEnemy::dieAsWalker(bool killedByPlayer_, engine::Color3B tint, int kind, 
       })));
 }
 
+void ZNEnemy::dieAtOnce(bool killedByPlayer_) {
+  killedByPlayer = killedByPlayer_;
+  ZNEnemy::onDeath(killedByPlayer);
+  if (ZNLevel* level = ZNLevel::_instance) {
+    level->addExplosion(static_cast<ZNExplosion::Type>(explosionKind), getPosition(), true, 1);
+  }
+  if (ZNEnemyManager* enemies = manager()) enemies->removeEnemy(this);
+}
+
 void ZNEnemy::makeBoxBody(b2World* world, float halfFraction, float gravityScale, uint16 maskBits) {
+  const engine::Size size = scaledSpriteSize();
+  makeSensorBody(world, boxShape(halfFraction * size.width, halfFraction * size.height), gravityScale,
+                 ZNContactListener::CATEGORY_ENEMY, maskBits);
+}
+
+b2PolygonShape ZNEnemy::boxShape(float halfWidth, float halfHeight) {
+  b2PolygonShape box;
+  box.SetAsBox(halfExtentInMeters(halfWidth), halfExtentInMeters(halfHeight));
+  return box;
+}
+
+void ZNEnemy::makeSensorBody(b2World* world, const b2Shape& shape, float gravityScale, uint16 categoryBits,
+                             uint16 maskBits, engine::Vec2 offset) {
   if (!world || body) return;
   b2BodyDef bodyDef;
   bodyDef.type = b2_dynamicBody;
-  bodyDef.position.Set(getPositionX() * ZNLevel::PIXELS_TO_METERS, getPositionY() * ZNLevel::PIXELS_TO_METERS);
+  bodyDef.position.Set((getPositionX() + offset.x) * ZNLevel::PIXELS_TO_METERS,
+                       (getPositionY() + offset.y) * ZNLevel::PIXELS_TO_METERS);
   bodyDef.gravityScale = gravityScale;
   bodyDef.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<engine::Node*>(this));
   body = world->CreateBody(&bodyDef);
 
-  const engine::Size size = scaledSpriteSize();
-  b2PolygonShape box;
-  box.SetAsBox(halfExtentInMeters(halfFraction * size.width), halfExtentInMeters(halfFraction * size.height));
   b2FixtureDef fixtureDef;
-  fixtureDef.shape = &box;
+  fixtureDef.shape = &shape;
   fixtureDef.density = 0;
   fixtureDef.friction = 0.2f;
   fixtureDef.restitution = 0;
   fixtureDef.isSensor = true;
-  fixtureDef.filter.categoryBits = ZNContactListener::CATEGORY_ENEMY;
+  fixtureDef.filter.categoryBits = categoryBits;
   fixtureDef.filter.maskBits = maskBits;
   body->CreateFixture(&fixtureDef);
   // Box2D 2.4 gives a body of density-0 fixtures no mass, so impulses and gravity would not move
@@ -161,6 +229,17 @@ void ZNEnemy::makeBoxBody(b2World* world, float halfFraction, float gravityScale
   unitMass.center.SetZero();
   unitMass.I = 0;
   body->SetMassData(&unitMass);
+}
+
+void ZNEnemy::setFilter(uint16 categoryBits, uint16 maskBits) {
+  if (!body) return;
+  b2Filter filter;
+  filter.categoryBits = categoryBits;
+  filter.maskBits = maskBits;
+  filter.groupIndex = 0;
+  for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    fixture->SetFilterData(filter);
+  }
 }
 
 void ZNEnemy::destroyBody() {
@@ -247,9 +326,29 @@ void ZNEnemy::onHitTint() {
 }
 
 void ZNEnemy::onDeath(bool killedByPlayer_) {
-  if (money == 0 || !killedByPlayer_) return;
-  ZNPlayerInfo* player = ZNPlayerInfo::instance();
-  player->addMoney(money);
-  player->addScore(money);
-  ZNAchievementManager::instance()->reportAchievement(ACHIEVEMENT_KILLS_100, 0);
+  if (money != 0 && killedByPlayer_) {
+    ZNPlayerInfo* player = ZNPlayerInfo::instance();
+    player->addMoney(money);
+    player->addScore(money);
+    ZNAchievementManager::instance()->reportAchievement(ACHIEVEMENT_KILLS_100, 0);
+  }
+  resetTargetedRockets();
+}
+
+void ZNEnemy::addTargetedRocket(ZNAirTurretProjectile* rocket) {
+  if (!rocket) return;
+  const auto listed = std::find(targetedRockets.begin(), targetedRockets.end(), rocket);
+  if (listed == targetedRockets.end()) targetedRockets.emplace_back(rocket);
+}
+
+void ZNEnemy::removeTargetedRocket(ZNAirTurretProjectile* rocket) {
+  const auto listed = std::find(targetedRockets.begin(), targetedRockets.end(), rocket);
+  if (listed != targetedRockets.end()) targetedRockets.erase(listed);
+}
+
+// The list is emptied before the rockets hear of it: a rocket may answer by looking for a target.
+void ZNEnemy::resetTargetedRockets() {
+  std::vector<engine::RefPtr<ZNAirTurretProjectile>> rockets;
+  rockets.swap(targetedRockets);
+  for (const auto& rocket : rockets) rocket->resetTarget();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class ZNAirTurretProjectile;
 class ZNEnemyManager;
 
 // Every robot that attacks the base: a node with one Box2D body, its balance values read when it is
@@ -86,6 +87,18 @@ class ZNEnemy : public engine::Node, public ZNLevelObject {
   int getExplosionKind() const { return explosionKind; }
   bool wasKilledByPlayer() const { return killedByPlayer; }
 
+  // The air turret's rockets that locked on to this enemy. It tells them to forget it when it dies
+  // and when it goes, so that no rocket keeps steering towards a robot that is not there.
+  void addTargetedRocket(ZNAirTurretProjectile* rocket);
+  void removeTargetedRocket(ZNAirTurretProjectile* rocket);
+  const std::vector<engine::RefPtr<ZNAirTurretProjectile>>& getTargetedRockets() const { return targetedRockets; }
+
+  // Where the base stands: its lower-left corner and its scaled size; empty without a level, a
+  // point on the ground at the left without a base.
+  static engine::Rect baseArea();
+  // The lowest height at which flyers hover: base y + 0.74 × the base's scaled height.
+  static float aircraftLowerHeight();
+
   // True from construction until the enemy dies (by damage or at the base).
   bool alive = true;
   // Level-clock time of the last ray damage; kept by the projectile manager to space ray hits.
@@ -94,7 +107,7 @@ class ZNEnemy : public engine::Node, public ZNLevelObject {
  protected:
   // The model's documented values, used when the balance data holds a value out of range.
   struct Defaults {
-    float speed;
+    float speed;  // 0 for a model that reads no speed (it only falls)
     float hp;
     float damage;
     float money;
@@ -120,15 +133,37 @@ class ZNEnemy : public engine::Node, public ZNLevelObject {
 
   // The running level's enemy manager, or null.
   static ZNEnemyManager* manager();
-  // A frame animation of the pictures, 0.1 s a frame, played once, leaving its last frame.
-  static engine::Animation* makeAnimation(const std::vector<std::string>& pictures);
-  // Makes the main sprite from `picture` (an empty sprite when it cannot be loaded), adds it and
+  // A frame animation of the pictures, 0.1 s a frame unless told, played `loops` times, leaving
+  // its last frame.
+  static engine::Animation* makeAnimation(const std::vector<std::string>& pictures, float frameSeconds = 0.1f,
+                                          unsigned loops = 1);
+  // The pictures printf(format, i) for i from `first` to `last`, counting down when last < first.
+  static std::vector<std::string> numberedPictures(const char* format, int first, int last);
+  // A sprite of `picture`, or an empty one when it cannot be loaded.
+  static engine::Sprite* makeSprite(const char* picture);
+  // Makes the main sprite from `picture`, adds it to `holder` (the enemy itself unless told) and
   // gives the enemy its content size.
-  void setMainSprite(const char* picture);
+  void setMainSprite(const char* picture, engine::Node* holder = nullptr);
+  // The boss rule for hit points: in the first round of waves a boss met again at positions 12..23
+  // (difficulty 0) has the hit points of difficulty 1. Sets hp and maxHp.
+  void applyReturningBossHp(float defaultHp);
+  // A new dynamic body at the node's position plus `offset` (points) with one sensor fixture of
+  // `shape`, the enemy's filter, unit mass and the enemy as user data.
+  void makeSensorBody(b2World* world, const b2Shape& shape, float gravityScale, uint16 categoryBits,
+                      uint16 maskBits, engine::Vec2 offset = engine::Vec2(0, 0));
+  // A box of half-extents `halfWidth` × `halfHeight` points, as a b2PolygonShape.
+  static b2PolygonShape boxShape(float halfWidth, float halfHeight);
+  // Sets the filter of every fixture of the body (the untouchable robots become targets).
+  void setFilter(uint16 categoryBits, uint16 maskBits);
   // How the walkers die: the base part of onDeath, the body goes, the node shakes, the main sprite
   // stops and is tinted to `tint` in 0.25 s; then the level explosion of `kind` at the node's
   // position plus `offset` and the node's removal.
   void dieAsWalker(bool killedByPlayer, engine::Color3B tint, int kind, engine::Vec2 offset);
+  // How the small robots die: the base part of onDeath, the level explosion of their kind at their
+  // position, and node and body go together at the next manager update.
+  void dieAtOnce(bool killedByPlayer);
+  // Every rocket that locked on to this enemy forgets it; the list is emptied.
+  void resetTargetedRockets();
 
   engine::RefPtr<engine::Sprite> mainSprite;
   // Owned by the physics world; destroyed by the manager.
@@ -139,6 +174,7 @@ class ZNEnemy : public engine::Node, public ZNLevelObject {
   int explosionKind = 1;
   ZNEnemyInfo::Model model;
   float damage = 0;
+  std::vector<engine::RefPtr<ZNAirTurretProjectile>> targetedRockets;
   int money = 0;
   int bonusPoints = 0;
   int flightKind = 0;

@@ -3,11 +3,21 @@
 #include "app/ZNSoundManager.h"
 #include "arsenal/ZNMeteorProjectile.h"
 #include "battle/ZNLevel.h"
+#include "enemies/ZNAirEnemy1.h"
+#include "enemies/ZNAirEnemy2.h"
+#include "enemies/ZNBossGround.h"
+#include "enemies/ZNBossGround2.h"
+#include "enemies/ZNBossGround2CrawlingDron.h"
+#include "enemies/ZNBossGround2FlyingDron.h"
+#include "enemies/ZNCuttlefish.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNGroundEnemy1.h"
 #include "enemies/ZNGroundEnemy2.h"
 #include "enemies/ZNGroundEnemy3.h"
 #include "enemies/ZNGroundEnemy4.h"
+#include "enemies/ZNSpaceEnemy1.h"
+#include "enemies/ZNSpaceTorpedo.h"
+#include "enemies/ZNTriangle.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/resources/TextureCache.h"
@@ -68,6 +78,15 @@ ZNEnemy* ZNEnemyManager::addEnemyWithModel(ZNEnemyInfo::Model model) {
     case ZNEnemyInfo::GROUND2: enemy = ZNGroundEnemy2::create(); break;
     case ZNEnemyInfo::GROUND3: enemy = ZNGroundEnemy3::create(); break;
     case ZNEnemyInfo::GROUND4: enemy = ZNGroundEnemy4::create(false); break;
+    case ZNEnemyInfo::AIR1: enemy = ZNAirEnemy1::create(); break;
+    case ZNEnemyInfo::AIR2: enemy = ZNAirEnemy2::create(); break;
+    case ZNEnemyInfo::SPACE1: enemy = ZNSpaceEnemy1::create(); break;
+    case ZNEnemyInfo::SPACE1_TORPEDO: enemy = ZNSpaceTorpedo::create(); break;
+    case ZNEnemyInfo::BOSS_GROUND: enemy = ZNBossGround::create(); break;
+    case ZNEnemyInfo::BOSS_GROUND2: enemy = ZNBossGround2::create(); break;
+    case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON: enemy = ZNBossGround2FlyingDron::create(); break;
+    case ZNEnemyInfo::TRIANGLE: enemy = ZNTriangle::create(); break;
+    case ZNEnemyInfo::CUTTLEFISH: enemy = ZNCuttlefish::create(); break;
     default: break;
   }
   if (enemy) addEnemy(enemy);
@@ -78,13 +97,41 @@ ZNEnemy* ZNEnemyManager::summonEnemyWithModel(ZNEnemyInfo::Model model, engine::
   ZNEnemy* enemy = nullptr;
   switch (model) {
     case ZNEnemyInfo::GROUND4: enemy = ZNGroundEnemy4::create(true); break;
+    case ZNEnemyInfo::AIR1: enemy = ZNAirEnemy1::create(); break;
+    case ZNEnemyInfo::SPACE1_TORPEDO: enemy = ZNSpaceTorpedo::create(); break;
+    case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON: enemy = ZNBossGround2FlyingDron::create(); break;
+    case ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON: enemy = ZNBossGround2CrawlingDron::create(); break;
     default: break;
   }
   if (!enemy) return nullptr;
+  engine::Node* layer = enemyLayer;
+  switch (model) {
+    case ZNEnemyInfo::AIR1:
+      ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_ROCKET_LAUNCH);
+      layer = projectileLayer();
+      break;
+    case ZNEnemyInfo::SPACE1_TORPEDO:
+      ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_ROCKET_LAUNCH);
+      point.y += enemy->getContentSize().height;
+      layer = projectileLayer();
+      break;
+    case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON: layer = projectileLayer(); break;
+    case ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON:
+      if (ZNLevel::_instance) point.y = ZNLevel::_instance->groundTop();
+      break;
+    default: break;
+  }
   enemy->setPosition(point);
-  if (enemyLayer && !enemy->getParent()) enemyLayer->addChild(enemy);
+  if (layer && !enemy->getParent()) layer->addChild(enemy);
   queue(enemy);
   return enemy;
+}
+
+// Flyers that are launched (rather than walking in) fly in front of the robots, in the
+// projectile layer; without a level they stay with the robots.
+engine::Node* ZNEnemyManager::projectileLayer() const {
+  ZNLevel* level = ZNLevel::_instance;
+  return level && level->projectileLayer() ? level->projectileLayer() : enemyLayer;
 }
 
 void ZNEnemyManager::addBossSpaceDrone(ZNEnemy* enemy) {
@@ -97,12 +144,13 @@ void ZNEnemyManager::addEnemy(ZNEnemy* enemy) {
   if (!enemy) return;
   if (ZNLevel::_instance) enemy->setScale(ZNLevel::_instance->levelScale());
   place(enemy);
-  if (enemyLayer && !enemy->getParent()) enemyLayer->addChild(enemy);
+  engine::Node* layer = enemy->getModel() == ZNEnemyInfo::SPACE1_TORPEDO ? projectileLayer() : enemyLayer;
+  if (layer && !enemy->getParent()) layer->addChild(enemy);
   queue(enemy);
 }
 
-// Models 6 and 8 are placed by the base, 11 at the space boss's own height; they come with those
-// classes and are left where they are until then.
+// Helicopters and wave torpedoes are placed by the base. The space boss (11) comes with its class
+// and is left where it is until then.
 void ZNEnemyManager::place(ZNEnemy* enemy) {
   ZNLevel* level = ZNLevel::_instance;
   if (!level) return;
@@ -125,9 +173,20 @@ void ZNEnemyManager::place(ZNEnemy* enemy) {
       enemy->setPosition(1.1f * W, 2 * G + randomTenth() * 0.6f * (H - G));
       ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_ROCKET_LAUNCH);
       break;
+    case ZNEnemyInfo::AIR2: {
+      const float lowest = ZNEnemy::aircraftLowerHeight();
+      enemy->setPosition(1.1f * W, lowest + randomTenth() * 0.9f * (H - lowest));
+      break;
+    }
     case ZNEnemyInfo::SPACE1:
       enemy->setPosition(1.1f * W, H - h);
       break;
+    case ZNEnemyInfo::SPACE1_TORPEDO: {
+      const engine::Rect base = ZNEnemy::baseArea();
+      enemy->setPosition(base.origin.x + 0.5f * base.size.width, 1.1f * H);
+      ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_ROCKET_LAUNCH);
+      break;
+    }
     case ZNEnemyInfo::BOSS_AIR:
     case ZNEnemyInfo::BOSS_AIR2:
       enemy->setPosition(1.1f * W, G + 0.5f * (H - G));
@@ -206,12 +265,21 @@ void ZNEnemyManager::removePendingBodies() {
 
 // Each enemy's update gets the frame's dt, n times, n the number of whole fixed steps the
 // accumulator holds. The list only grows during the walk (a robot's update may add its shell).
+// After each enemy's steps the turret hears of it, also in frames without steps; its busy flags
+// make one shot per interval of that stream of requests.
 void ZNEnemyManager::stepEnemies(float dt) {
   stepAccumulator += dt;
   const int steps = static_cast<int>(stepAccumulator / fixedStep);
+  ZNTurret* turret = ZNLevel::_instance ? ZNLevel::_instance->turret() : nullptr;
   for (std::size_t i = 0; i < activeEnemies.size(); ++i) {
     engine::RefPtr<ZNEnemy> enemy = activeEnemies[i];
     for (int k = 0; k < steps; ++k) enemy->update(dt);
+    if (!turret) continue;
+    if (enemy->getFlightKind() == 1) {
+      turret->shootAirStart();
+    } else {
+      turret->shootLandStart();
+    }
   }
   stepAccumulator -= static_cast<float>(steps) * fixedStep;
 }

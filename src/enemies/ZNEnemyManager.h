@@ -67,6 +67,7 @@ class ZNEnemyManager : public engine::Ref {
   // Places by model (x beyond the right edge, y by kind of robot) and picks the layer.
   void place(ZNEnemy* enemy);
   void queue(ZNEnemy* enemy);
+  engine::Node* projectileLayer() const;
   void addPendingEnemies();
   void startPendingEnemies();
   void removePendingEnemies();

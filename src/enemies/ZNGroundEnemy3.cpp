@@ -1,6 +1,7 @@
 #include "enemies/ZNGroundEnemy3.h"
 
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNBase.h"
 #include "battle/ZNLevel.h"
 #include "engine/actions/Actions.h"
 
@@ -69,15 +70,14 @@ void ZNGroundEnemy3::startShooting() {
                                                  engine::CallFunc::create([this] { shoot(); })));
 }
 
-// The base takes the shot at once; the base comes with the interface, so until then the shot only
-// shows and sounds.
+// The base takes the shot at once: there is no bullet.
 void ZNGroundEnemy3::shoot() {
   ++shotsFired;
   ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_UNIT_2_SHOOT);
   mainSprite->runAction(engine::Sequence::create(
       engine::Animate::create(shotAnimation), engine::DelayTime::create(waitTime),
       engine::Animate::create(foldAnimation), engine::CallFunc::create([this] { start(); })));
-  if (ZNLevel* level = ZNLevel::_instance) level->enemyShotBase(shotDamage);
+  if (ZNLevel* level = ZNLevel::_instance; level && level->base()) level->base()->shotByEnemy(this);
 }
 
 void ZNGroundEnemy3::onDeath(bool killed) {

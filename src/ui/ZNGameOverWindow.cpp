@@ -3,6 +3,7 @@
 #include "app/ZNAppSettings.h"
 #include "app/ZNSoundManager.h"
 #include "battle/ZNLevel.h"
+#include "battle/ZNWaveManager.h"
 #include "data/ZNPlayerInfo.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LabelBMFont.h"
@@ -62,8 +63,10 @@ bool ZNGameOverWindow::init() {
 void ZNGameOverWindow::addScores() {
   ZNPlayerInfo* profile = ZNPlayerInfo::instance();
   const std::string& font = ZNAppSettings::instance()->strokedFont;
+  const ZNWaveManager* waves = ZNLevel::_instance ? ZNLevel::_instance->waveManager() : nullptr;
   const std::string lines[] = {formatted("HIGHEST SCORE %ld", profile->maxScore()),
-                               formatted("YOUR SCORE %ld", static_cast<long>(profile->score()))};
+                               formatted("YOUR SCORE %ld", static_cast<long>(profile->score())),
+                               formatted("WAVE REACHED %ld", static_cast<long>(waves ? waves->waveIndex() : 0))};
   float top = getContentSize().height - 40;
   for (const std::string& line : lines) {
     LabelBMFont* label = LabelBMFont::create(line, font);

@@ -1,21 +1,21 @@
 #include "ui/ZNKeyShortcuts.h"
 
 #include "battle/ZNLevel.h"
-#include "data/ZNMeteor.h"
-#include "data/ZNRay.h"
-#include "data/ZNStar.h"
+#include "ui/ZNLevelGui.h"
 
 void on_key_down(vq::game_services::KEYCODE) {}
 
-// The HUD will take the weapon keys over, with its tutorial locks; until then they select the
-// weapon on the level.
+// The weapon keys go through the HUD, so its tutorial locks and its buttons' look hold for keys as
+// for fingers.
 void on_key_up(vq::game_services::KEYCODE code) {
   ZNLevel* level = ZNLevel::_instance;
-  if (!level || !level->isBuilt()) return;
+  ZNLevelGui* hud = level ? level->levelGui() : nullptr;
+  if (!hud) return;
   switch (code) {
-    case vq::game_services::KEYCODE_1: level->setSelectedWeapon(ZNStar::instance()); break;
-    case vq::game_services::KEYCODE_2: level->setSelectedWeapon(ZNRay::instance()); break;
-    case vq::game_services::KEYCODE_3: level->setSelectedWeapon(ZNMeteor::instance()); break;
+    case vq::game_services::KEYCODE_1: hud->currWeapon(ZNWeapon::TYPE_STAR); break;
+    case vq::game_services::KEYCODE_2: hud->currWeapon(ZNWeapon::TYPE_RAY); break;
+    case vq::game_services::KEYCODE_3: hud->currWeapon(ZNWeapon::TYPE_METEOR); break;
+    case vq::game_services::KEYCODE_4: level->makeArmageddon(); break;
     default: break;
   }
 }

@@ -7,6 +7,6 @@
 
 // Does nothing: shortcuts act when the key is released.
 void on_key_down(vq::game_services::KEYCODE code);
-// With a level running: codes 0 to 2 select the star, the ray and the meteor. Code 3 (the
-// armageddon) and every other code do nothing yet.
+// With a level's HUD built: codes 0 to 2 select the star, the ray and the meteor as the HUD's
+// buttons would (locked weapons stay locked); code 3 uses an armageddon. Other codes do nothing.
 void on_key_up(vq::game_services::KEYCODE code);

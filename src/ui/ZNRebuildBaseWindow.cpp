@@ -2,6 +2,8 @@
 
 #include "app/ZNAppSettings.h"
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNBase.h"
+#include "battle/ZNLevel.h"
 #include "data/ZNPlayerInfo.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Menu.h"
@@ -95,6 +97,7 @@ void ZNRebuildBaseWindow::btnOnPress(engine::Ref* sender) {
     case ZNAnimatedGearButton::BTN_ACCEPT: {
       ZNPlayerInfo* profile = ZNPlayerInfo::instance();
       if (profile->bases() <= 0) break;
+      if (ZNLevel::_instance && ZNLevel::_instance->base()) ZNLevel::_instance->base()->rebuild();
       profile->removeBases(1);
       close();
       break;

@@ -5,6 +5,7 @@
 #include "battle/ZNLevel.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "ui/ZNLevelGui.h"
 #include "ui/ZNWindow.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ void ZNWindowManager::showWindow(ZNWindow* window) {
   ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_WINDOW);
 
   if (_windows.empty()) {
+    if (ZNLevelGui* hud = ZNLevel::_instance ? ZNLevel::_instance->levelGui() : nullptr) hud->hide();
     _shade->removeFromParent();
     _shade->setOpacity(0);
     _windowLayer->addChild(_shade);
@@ -146,7 +148,9 @@ void ZNWindowManager::endModalState() {
     _shade->stopAllActions();
     _shade->runAction(Sequence::create(FadeTo::create(SHADE_SECONDS, 0), RemoveSelf::create()));
   }
-  if (ZNLevel::_instance) ZNLevel::_instance->resume();
+  if (!ZNLevel::_instance) return;
+  ZNLevel::_instance->resume();
+  if (ZNLevelGui* hud = ZNLevel::_instance->levelGui()) hud->show();
 }
 
 void ZNWindowManager::reset() {

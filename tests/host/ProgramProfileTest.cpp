@@ -39,8 +39,10 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-// Starts the program headless on `profileDir`; its standard error goes to `errorFile`.
-pid_t startProgram(const std::string& profileDir, long frames, const std::string& errorFile) {
+// Starts the program headless on `profileDir`; its standard error goes to `errorFile`. `replay`,
+// when given, plays its input (and sets the frame size).
+pid_t startProgram(const std::string& profileDir, long frames, const std::string& errorFile,
+                   const std::string& replay = "") {
   std::vector<std::string> args;
   if (std::string(GEARFALL_PROGRAM_EMULATOR).size() > 0) args.push_back(GEARFALL_PROGRAM_EMULATOR);
   for (const std::string& arg :
@@ -48,6 +50,10 @@ pid_t startProgram(const std::string& profileDir, long frames, const std::string
         std::string("--seed"), std::string("7"), std::string("--window"), std::string("320x180"),
         std::string("--frames"), std::to_string(frames), std::string("--profile-dir"), profileDir}) {
     args.push_back(arg);
+  }
+  if (!replay.empty()) {
+    args.push_back("--replay");
+    args.push_back(replay);
   }
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -156,6 +162,44 @@ TEST_F(ProgramProfileTest, AGameRunOnAProfileOfTheOldFormKeepsEveryValue) {
   EXPECT_FALSE(store->getBoolForKey("soundEnabled", true));
   EXPECT_EQ(store->getIntegerForKey("sqmol0"), 4321);
   EXPECT_EQ(store->getFloatForKey("qmol6"), 100.0f);
+}
+
+// A returning player starts a new game and leaves the robots alone: they walk into the base, which
+// outlasts wave 1, so the wave ends and its checkpoint is stored. The program is killed in the
+// middle of wave 2; the profile then loads with wave 1 completed.
+TEST_F(ProgramProfileTest, KilledInTheMiddleOfAWaveTheProfileLoadsWithTheLastCheckpoint) {
+  {
+    engine::UserDefault::setStorageDirectory(profileDir);
+    ZNPlayerInfo* profile = ZNPlayerInfo::instance();
+    profile->init();
+    for (int step = 0; step < ZNPlayerInfo::TUTORIAL_STEPS_COUNT; ++step) profile->setTutorialStep(step, true);
+    engine::UserDefault::getInstance()->flush();
+    ZNPlayerInfo::releaseInstance();
+    engine::UserDefault::destroyInstance();
+  }
+  const std::string replay = dir + "/new-game.replay";
+  std::ofstream(replay) << "gearfall-replay 1\nseed 7\nwindow 1024x600\n"
+                           "60 touch-began 0 727.5 300\n64 touch-ended 0 727.5 300\nend 70\n";
+  const pid_t game = startProgram(profileDir, 100000000, dir + "/game.err", replay);
+  ASSERT_GT(game, 0);
+
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  std::string completed;
+  while (completed != "1" && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorageDirectory(profileDir);
+    completed = testing_support::sealedValueInStore(ZNPlayerInfo::kCurrentLevelKey);
+  }
+  // Wave 2 starts 2 s after the checkpoint; a moment into it the program dies.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ::kill(game, SIGKILL);
+  waitForExit(game);
+  ASSERT_EQ(completed, "1") << readFile(dir + "/game.err");
+
+  loadedProfile();
+  EXPECT_EQ(ZNPlayerInfo::instance()->getCurrentLevel(), 1);
+  EXPECT_TRUE(ZNPlayerInfo::instance()->tutorialStep(0));
 }
 
 }  // namespace

@@ -43,11 +43,12 @@ struct Colour {
 };
 
 // The mean colour of the rows [top, bottom) of a picture (top row first).
-Colour meanOfRows(const Image& image, int top, int bottom) {
+// Rows top to bottom, between the fractions `left` and `right` of the width.
+Colour meanOfRows(const Image& image, int top, int bottom, double left = 0, double right = 1) {
   Colour sum;
   long count = 0;
   for (int y = top; y < bottom; ++y) {
-    for (int x = 0; x < image.width; ++x) {
+    for (int x = static_cast<int>(left * image.width); x < static_cast<int>(right * image.width); ++x) {
       const uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
       sum.r += p[0];
       sum.g += p[1];
@@ -159,14 +160,17 @@ TEST_F(GameStartScenarioTest, NewGameOpensTheLevelWithItsIntroAndGroundAndLeaves
   std::string error;
   engine::savePng(shot, testing_support::outputDir() + "/game_start.png", error);
 
-  // The lower part of the ground strip (under the health bar) shows the ground picture, and the
-  // sky above it looks nothing like it.
+  // The lower part of the ground strip (under the health bar) shows the ground picture where the
+  // HUD leaves it bare (a new player's HUD has nothing between the star button and the counters),
+  // and the sky above it looks nothing like it.
   const float G = ZNLevel::_instance->groundTop();
   ASSERT_NEAR(G, 0.15f * kHeight, 0.5f);
   const Image ground = decodeAsset("level/ground.png");
   ASSERT_FALSE(ground.empty());
-  const Colour groundPicture = meanOfRows(ground, static_cast<int>(0.4 * ground.height), ground.height);
-  const Colour groundOnScreen = meanOfRows(shot, kHeight - static_cast<int>(0.6 * G), kHeight);
+  const double bareLeft = 0.1, bareRight = 0.27;
+  const Colour groundPicture =
+      meanOfRows(ground, static_cast<int>(0.4 * ground.height), ground.height, bareLeft, bareRight);
+  const Colour groundOnScreen = meanOfRows(shot, kHeight - static_cast<int>(0.6 * G), kHeight, bareLeft, bareRight);
   const Colour skyOnScreen = meanOfRows(shot, kHeight / 4, kHeight / 2);
   EXPECT_LT(distance(groundOnScreen, groundPicture), 6.0);
   EXPECT_GT(distance(skyOnScreen, groundPicture), 30.0);

@@ -11,6 +11,7 @@
 #include "app/ZNAppSettings.h"
 #include "app/ZNLevelAssetsPreloader.h"
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNBase.h"
 #include "arsenal/ZNMoon.h"
 #include "battle/ZNLevel.h"
 #include "battle/ZNWaveManager.h"
@@ -20,6 +21,7 @@
 #include "data/ZNStar.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
+#include "enemies/ZNGroundEnemy3.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -132,8 +134,6 @@ class ReturningPlayerBattleScenarioTest : public testing::Test {
 };
 
 TEST_F(ReturningPlayerBattleScenarioTest, WavesOneToThreeAreFoughtWonAndSaved) {
-  std::vector<std::string> log;
-  engine::LogSink previousSink = engine::setLogSink([&log](const std::string& line) { log.push_back(line); });
 
   ZNAppSettings::instance()->init();
   ZNPlayerInfo* player = ZNPlayerInfo::instance();
@@ -156,6 +156,10 @@ TEST_F(ReturningPlayerBattleScenarioTest, WavesOneToThreeAreFoughtWonAndSaved) {
   int mostOnScreen = 0;
   bool screenshotTaken = false;
   const int moneyAtStart = player->money();
+  // The base's losses, frame by frame, and the gunners' shots (each takes hit points at once).
+  int hitsOnBase = 0, shotsAtBase = 0;
+  float baseHp = ZNBase::MAX_HP;
+  std::map<ZNEnemy*, int> gunnerShots;
 
   while (frames < kMaxFrames && player->getCurrentLevel() < 3) {
     frame();
@@ -184,6 +188,10 @@ TEST_F(ReturningPlayerBattleScenarioTest, WavesOneToThreeAreFoughtWonAndSaved) {
       EXPECT_EQ(testing_support::sealedValueInStore(ZNPlayerInfo::kCurrentLevelKey), std::to_string(completed)) << "checkpoint after wave " << completed;
     }
 
+    ASSERT_NE(level->base(), nullptr);
+    if (level->base()->getHp() < baseHp) ++hitsOnBase;
+    baseHp = level->base()->getHp();
+
     int onScreen = 0;
     previousEntryX.swap(entryX);
     previousWalked.swap(walked);
@@ -193,12 +201,18 @@ TEST_F(ReturningPlayerBattleScenarioTest, WavesOneToThreeAreFoughtWonAndSaved) {
       ZNEnemy* r = robot.get();
       if (r->getFlightKind() != 0) continue;
       const float x = r->getPositionX();
+      if (auto* gunner = dynamic_cast<ZNGroundEnemy3*>(r)) {
+        const int fired = gunner->getShotsFired();
+        if (fired > gunnerShots[r]) shotsAtBase += fired - gunnerShots[r];
+        gunnerShots[r] = fired;
+      }
       if (previousEntryX.count(r)) {
         entryX[r] = previousEntryX[r];
         if (previousWalked.count(r) || x < entryX[r]) walked.insert(r);
         if (!previousWalked.count(r) && x < entryX[r]) ++walkedLeft;
       } else {
         entryX[r] = x;
+        gunnerShots[r] = 0;
         ++robotsSeen;
         if (x == 1.1f * kWidth) ++enteredRight;
       }
@@ -220,12 +234,6 @@ TEST_F(ReturningPlayerBattleScenarioTest, WavesOneToThreeAreFoughtWonAndSaved) {
       screenshotTaken = true;
     }
   }
-  engine::setLogSink(previousSink);
-  int reachedBase = 0, shotsAtBase = 0;
-  for (const std::string& line : log) {
-    if (line.find("reached the base") != std::string::npos) ++reachedBase;
-    if (line.find("the base is shot") != std::string::npos) ++shotsAtBase;
-  }
   const int moneyEarned = player->money() - moneyAtStart;
 
   ASSERT_EQ(player->getCurrentLevel(), 3) << "waves 1 to 3 were not all completed in " << frames << " frames";
@@ -243,16 +251,17 @@ TEST_F(ReturningPlayerBattleScenarioTest, WavesOneToThreeAreFoughtWonAndSaved) {
   EXPECT_GT(moneyEarned, 0) << "the moon's fire paid";
   // The first tier's single star cannot stop every robot of wave 3 (the player would have bought
   // more by then); most still die under it.
-  EXPECT_LT(2 * reachedBase, robotsSeen) << "most robots die under the moon's fire";
+  EXPECT_FALSE(level->base()->isLost()) << "most robots die under the moon's fire: the base stands";
   EXPECT_GT(shotsAtBase, 0) << "the gunners fired";
+  EXPECT_GT(hitsOnBase, 0) << "their shots and the robots that got through took hit points";
   EXPECT_GE(mostOnScreen, 4);
   EXPECT_TRUE(screenshotTaken);
   RecordProperty("frames", frames);
   RecordProperty("money", moneyEarned);
-  RecordProperty("reachedBase", reachedBase);
+  RecordProperty("hitsOnBase", hitsOnBase);
   RecordProperty("shotsAtBase", shotsAtBase);
-  std::printf("battle: %d frames, %d robots, money %d, %d reached the base, %d shots at the base\n", frames,
-              robotsSeen, moneyEarned, reachedBase, shotsAtBase);
+  std::printf("battle: %d frames, %d robots, money %d, %d hits on the base, %d shots at the base, base %.1f\n",
+              frames, robotsSeen, moneyEarned, hitsOnBase, shotsAtBase, static_cast<double>(baseHp));
 }
 
 }  // namespace

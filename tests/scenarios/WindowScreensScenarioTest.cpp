@@ -10,6 +10,7 @@
 #include "support/TestPaths.h"
 
 #include "app/ZNApp.h"
+#include "arsenal/ZNBase.h"
 #include "battle/ZNLevel.h"
 #include "data/ZNPlayerInfo.h"
 #include "engine/core/Director.h"
@@ -21,6 +22,7 @@
 #include "engine/storage/UserDefault.h"
 #include "ui/ZNAnimatedGearButton.h"
 #include "ui/ZNGameOverWindow.h"
+#include "ui/ZNLevelGui.h"
 #include "ui/ZNMainMenu.h"
 #include "ui/ZNPauseWindow.h"
 #include "ui/ZNRebuildBaseWindow.h"
@@ -138,15 +140,26 @@ TEST_F(WindowScreensScenarioTest, TheBackKeyPausesTheLevelUnderThePauseWindow) {
   EXPECT_TRUE(screenMatches("pause_window"));
 }
 
-// Nothing in the game loses the base yet, so the rebuild window is opened as the base will open
-// it; declining leads on to the game-over window.
+// The level a new player first sees: the base, the stars' button, the wave bar, the counters and the
+// pause button on the ground strip, the dimmed aiming stick over the base.
+TEST_F(WindowScreensScenarioTest, ANewGameShowsTheLevelWithItsHud) {
+  ZNLevel* level = startNewGame();
+  ASSERT_NE(level, nullptr);
+  frame(30);
+  ASSERT_NE(level->levelGui(), nullptr);
+  EXPECT_TRUE(screenMatches("level_hud"));
+}
+
+// The base falls: rubble, then 3 s later the rebuild offer; declining leads on to the game-over
+// window.
 TEST_F(WindowScreensScenarioTest, TheRebuildOfferAndThenTheGameOverWindow) {
   ZNLevel* level = startNewGame();
   ASSERT_NE(level, nullptr);
   ZNWindowManager* windows = ZNWindowManager::instance();
-  ZNRebuildBaseWindow* rebuild = ZNRebuildBaseWindow::create();
-  windows->showWindow(rebuild);
-  frame(30);
+  level->base()->onHit(ZNBase::MAX_HP);
+  frame(3 * 60 + 30);
+  auto* rebuild = dynamic_cast<ZNRebuildBaseWindow*>(windows->currentWindow());
+  ASSERT_NE(rebuild, nullptr) << "the lost base offers the rebuild";
   EXPECT_TRUE(screenMatches("rebuild_base_window"));
 
   tapButton(rebuild, ZNAnimatedGearButton::BTN_DECLINE);

@@ -5,6 +5,8 @@
 #include "../battle/LevelFixture.h"
 #include "ArsenalTestEnemy.h"
 
+#include "arsenal/ZNAirTurretProjectile.h"
+#include "arsenal/ZNGroundTurretProjectile.h"
 #include "arsenal/ZNMeteorProjectile.h"
 #include "arsenal/ZNProjectileManager.h"
 #include "arsenal/ZNStarProjectile.h"
@@ -19,20 +21,6 @@ using engine::Size;
 using engine::Vec2;
 
 namespace {
-
-// A projectile of any category and damage: stands in for the turrets' shell and rocket.
-class TestShot : public ZNProjectile {
- public:
-  static TestShot* create(float damage) {
-    auto* shot = new TestShot();
-    shot->_damage = damage;
-    return engine::autoreleaseIfInit(shot, shot->init());
-  }
-  void createBody(b2World* world, Vec2 at, uint16 category) {
-    setPosition(at);
-    _body = createSensorBody(world, this, at, Size(5, 5), 0, category, 0x000A);
-  }
-};
 
 class ContactRulesTest : public LevelFixture {
  protected:
@@ -76,11 +64,19 @@ class ContactRulesTest : public LevelFixture {
     return meteor;
   }
 
-  TestShot* shotAt(Vec2 at, uint16 category, float damage) {
-    TestShot* shot = TestShot::create(damage);
-    shot->createBody(world.get(), at, category);
-    keep.push_back(shot);
-    return shot;
+  // The turret's shell, or its rocket (launched, so that its timers run as in play).
+  ZNProjectile* turretShotAt(Vec2 at, uint16 category) {
+    if (category == ZNContactListener::CATEGORY_GROUND_TURRET_SHOT) {
+      ZNGroundTurretProjectile* shell = ZNGroundTurretProjectile::create();
+      shell->setPosition(at);
+      shell->createBody(world.get(), at);
+      keep.push_back(shell);
+      return shell;
+    }
+    ZNAirTurretProjectile* rocket = ZNAirTurretProjectile::create();
+    rocket->launch(world.get(), at);
+    keep.push_back(rocket);
+    return rocket;
   }
 
   // A static sensor of the wall category (the ground's mask) or of the base's.
@@ -229,11 +225,12 @@ TEST_F(ContactRulesTest, TurretShotsHurtEveryLiveEnemyTheyTouchWithTheTurretType
     const Vec2 at = kHere + Vec2(category == ZNContactListener::CATEGORY_AIR_TURRET_SHOT ? 200.0f : 0.0f, 0);
     ArsenalTestEnemy* first = enemyAt(at);
     ArsenalTestEnemy* second = enemyAt(at + Vec2(4, 0));
-    shotAt(at, category, 3);
+    ZNProjectile* shot = turretShotAt(at, category);
+    EXPECT_EQ(shot->body()->GetFixtureList()->GetFilterData().categoryBits, category);
     step();
     ASSERT_EQ(first->hits.size(), 1u) << category;
     ASSERT_EQ(second->hits.size(), 1u) << category;
-    EXPECT_EQ(first->hits[0].amount, 3);
+    EXPECT_EQ(first->hits[0].amount, shot->damage());
     EXPECT_EQ(first->hits[0].type, ZNProjectile::TYPE_TURRET);
   }
   EXPECT_EQ(removals(), 2u);

@@ -3,6 +3,7 @@
 #include "app/ZNAppSettings.h"
 #include "app/ZNLevelAssetsPreloader.h"
 #include "app/ZNSoundManager.h"
+#include "arsenal/ZNArmageddon.h"
 #include "battle/ZNLevel.h"
 #include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
@@ -32,6 +33,8 @@
 class LevelFixture : public testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
+  // The bodies every built level has: four walls (the ground among them) and the base.
+  static constexpr int kStandingBodies = 5;
 
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -45,6 +48,7 @@ class LevelFixture : public testing::Test {
     engine::Director::destroyInstance();
     EXPECT_EQ(ZNLevel::_instance, nullptr);
     ZNWindowManager::releaseInstance();
+    ZNArmageddon::releaseInstance();
     ZNSoundManager::releaseInstance();
     ZNPlayerInfo::releaseInstance();
     ZNAchievementManager::releaseInstance();

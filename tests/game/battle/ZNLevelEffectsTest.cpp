@@ -157,7 +157,7 @@ TEST_F(LevelFixture, AFragmentQueuedTwiceIsRemovedOnce) {
   EXPECT_EQ(gone->getParent(), nullptr);
   EXPECT_EQ(gone->getBody(), nullptr);
   EXPECT_EQ(fragmentsIn(level->effectsLayer()).size(), 3u);
-  EXPECT_EQ(level->world()->GetBodyCount(), 4 + 3);
+  EXPECT_EQ(level->world()->GetBodyCount(), kStandingBodies + 3);
 }
 
 TEST_F(LevelFixture, DebrisFallsAndIsGoneWithItsBodiesAfterItsLife) {
@@ -173,7 +173,7 @@ TEST_F(LevelFixture, DebrisFallsAndIsGoneWithItsBodiesAfterItsLife) {
   EXPECT_LT(watched->getBody()->GetLinearVelocity().y, risingSpeed);  // gravity bends the path
   play(ZNFragment::LIFETIME);
   EXPECT_TRUE(fragmentsIn(level->effectsLayer()).empty());
-  EXPECT_EQ(level->world()->GetBodyCount(), 4);
+  EXPECT_EQ(level->world()->GetBodyCount(), kStandingBodies);
 }
 
 struct ShakeCase {

@@ -3,12 +3,14 @@
 
 #include "LevelFixture.h"
 
+#include "arsenal/ZNBase.h"
 #include "arsenal/ZNMoon.h"
 #include "battle/ZNClouds.h"
 #include "battle/ZNContactListener.h"
 #include "battle/ZNSky.h"
 #include "engine/resources/Texture2D.h"
 #include "ui/ZNJoystick.h"
+#include "ui/ZNLevelGui.h"
 
 #include <box2d/box2d.h>
 
@@ -100,17 +102,18 @@ TEST_F(LevelFixture, LayersStandInTheirDrawingOrder) {
   const std::vector<Node*> shakeChildren = {level->backLayer(),   level->projectileLayer(),
                                             level->enemyLayer(),  level->groundLayer(),
                                             level->meteorAimMarker(), level->effectsLayer(),
-                                            level->joystick(),    level->windowLayer()};
+                                            level->levelGui(),    level->windowLayer()};
   std::vector<Node*> actual;
   for (const auto& child : level->shakeLayer()->getChildren()) actual.push_back(child.get());
   EXPECT_EQ(actual, shakeChildren);
   EXPECT_EQ(ZNWindowManager::instance()->windowLayer(), level->windowLayer());
 
   const auto& back = level->backLayer()->getChildren();
-  ASSERT_EQ(back.size(), 3u);
+  ASSERT_EQ(back.size(), 4u);
   EXPECT_EQ(back[0].get(), level->sky());
   EXPECT_EQ(texturePath(back[1]), "level/back.png");
   EXPECT_EQ(back[2].get(), level->moon());
+  EXPECT_EQ(back[3].get(), level->base());
 
   const auto& ground = level->groundLayer()->getChildren();
   ASSERT_EQ(ground.size(), 3u);
@@ -151,7 +154,7 @@ TEST_F(LevelFixture, WorldHasGravityByScreenHeightAndFourStaticSensorWalls) {
       {"right", 1.5f, 1, 0, 0, 50, 1, 0, 0, 0x0076},
       {"ground", 0.5f, 0, 0.5f, 1, 0, 0, 0.5f, 0, 0x007E},
   };
-  ASSERT_EQ(world->GetBodyCount(), 4);
+  ASSERT_EQ(world->GetBodyCount(), kStandingBodies);
   for (const WallCase& wall : walls) {
     SCOPED_TRACE(wall.name);
     const b2Vec2 centre(wall.cx * W * m, (wall.cyH * H + wall.cyG * G) * m);
@@ -185,7 +188,7 @@ TEST_F(LevelFixture, ALevelOnBrokenBalanceDataStillBuildsAndRuns) {
   EXPECT_EQ(level->world()->GetGravity().y, 0);
   level->addExplosion(ZNExplosion::LARGE, engine::Vec2(500, 200), true, 1);
   play(2);
-  EXPECT_EQ(level->world()->GetBodyCount(), 4);
+  EXPECT_EQ(level->world()->GetBodyCount(), kStandingBodies);
   EXPECT_GT(level->levelTime(), 1.9f);
 }
 

@@ -30,8 +30,9 @@ std::vector<Step> recordSteps(ZNLevel* level, const std::function<void()>& run) 
 TEST_F(LevelFixture, UpdateRunsItsPartsInTheFixedOrder) {
   ZNLevel* level = buildLevel();
   ASSERT_NE(level, nullptr);
-  const std::vector<Step> every = {Step::Clock,  Step::Physics,     Step::BodiesToNodes,   Step::Actors,
-                                   Step::Aiming, Step::Projectiles, Step::CreateFragments, Step::RemoveFragments};
+  const std::vector<Step> every = {Step::Clock,       Step::Physics, Step::LoseTimer,
+                                   Step::BodiesToNodes, Step::Actors,  Step::Aiming,
+                                   Step::Projectiles,   Step::CreateFragments, Step::RemoveFragments};
   std::vector<Step> first = every;
   first.insert(first.begin(), Step::Intro);
   EXPECT_EQ(recordSteps(level, [&] { frame(); }), first);
@@ -57,7 +58,7 @@ TEST_F(LevelFixture, NewFragmentsGetBodiesAtTheEndOfTheUpdateAndFollowThemAfterw
   ASSERT_EQ(level->fragmentsWaitingForBodies(), 4u);
   frame();
   EXPECT_EQ(level->fragmentsWaitingForBodies(), 0u);
-  EXPECT_EQ(level->world()->GetBodyCount(), 4 + 4);
+  EXPECT_EQ(level->world()->GetBodyCount(), kStandingBodies + 4);
   for (b2Body* body = level->world()->GetBodyList(); body; body = body->GetNext()) {
     auto* node = reinterpret_cast<engine::Node*>(body->GetUserData().pointer);
     if (!node) continue;

@@ -135,7 +135,8 @@ TEST_F(ZNWaveManagerTest, ASavedGameResumesAtItsWaveWithItsDifficultyAndHitPoint
 TEST_F(ZNWaveManagerTest, BossWavesSwitchMusicAndSkyAndTwoInARowKeepThem) {
   // Waves: ordinary, boss, boss, ordinary. The bosses cannot be built yet; their waves end by
   // themselves.
-  const std::string boss = "<enemy id=\"9\" interval=\"0.1\"/>";
+  // The air boss cannot be built yet: each wave ends by itself.
+  const std::string boss = "<enemy id=\"10\" interval=\"0.1\"/>";
   const std::string walker = "<enemy id=\"0\" interval=\"0.1\"/>";
   ZNLevel* level = levelWith(0, documentWithWaves("<waves interval=\"2.0\"><wave id=\"1\">" + walker +
                                                   "</wave><wave id=\"2\">" + boss + "</wave><wave id=\"3\">" +
@@ -218,9 +219,9 @@ TEST_F(ZNWaveManagerTest, AWaveEndsOnceWhenItsLastRobotIsGoneAndSavesTheCheckpoi
 }
 
 TEST_F(ZNWaveManagerTest, SurvivingTheNinthEighteenthAndTwentySeventhWavesWinsTheirAchievements) {
-  // Thirty waves of one boss each: bosses cannot be built yet, so each wave ends by itself.
+  // Thirty waves of one air boss each: that boss cannot be built yet, so each wave ends by itself.
   std::string script = "<waves interval=\"0.5\">";
-  for (int id = 1; id <= 30; ++id) script += "<wave id=\"" + std::to_string(id) + "\"><enemy id=\"9\" interval=\"0.1\"/></wave>";
+  for (int id = 1; id <= 30; ++id) script += "<wave id=\"" + std::to_string(id) + "\"><enemy id=\"10\" interval=\"0.1\"/></wave>";
   levelWith(7, documentWithWaves(script + "</waves>"));
   ZNAchievementManager* achievements = ZNAchievementManager::instance();
   const struct {
@@ -254,7 +255,8 @@ TEST_F(ZNWaveManagerTest, WithoutLoopWavesPlayStopsAfterTheLastWave) {
   LogCapture log;
   testing_support::RecordingHost host;
   vq::game_services::set_host(&host);
-  const std::string boss = "<enemy id=\"9\" interval=\"0.1\"/>";
+  // The air boss cannot be built yet: each wave ends by itself.
+  const std::string boss = "<enemy id=\"10\" interval=\"0.1\"/>";
   levelWith(0, documentWithWaves("<waves interval=\"0.5\"><wave id=\"1\">" + boss + "</wave><wave id=\"2\">" + boss +
                                  "</wave></waves>"));
   waves->start();
@@ -262,7 +264,7 @@ TEST_F(ZNWaveManagerTest, WithoutLoopWavesPlayStopsAfterTheLastWave) {
   EXPECT_EQ(waves->nextWaveIndex(), 1);
   EXPECT_EQ(ZNPlayerInfo::instance()->getCurrentLevel(), 2) << "both waves completed";
   EXPECT_TRUE(log.contains("no wave to play after position 1"));
-  EXPECT_TRUE(log.contains("model 9 can be built"));
+  EXPECT_TRUE(log.contains("model 10 can be built"));
   EXPECT_EQ(host.countOf("on_level_ended"), 2) << "the platform hears of each boss wave's end";
   vq::game_services::set_host(nullptr);
 }

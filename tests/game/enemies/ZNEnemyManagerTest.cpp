@@ -5,6 +5,7 @@
 #include "game/battle/LevelFixture.h"
 
 #include "arsenal/ZNMeteorProjectile.h"
+#include "battle/ZNContactListener.h"
 #include "enemies/ZNEnemyManager.h"
 #include "enemies/ZNGroundEnemy1.h"
 #include "enemies/ZNGroundEnemy4.h"
@@ -242,14 +243,14 @@ TEST_F(ZNEnemyDeathTest, KilledAndTouchingTheBaseInOneStepPaysOnceAndIsRemovedOn
   const int before = money();
   TestEnemy* shotFirst = activeEnemy(ZNEnemyInfo::GROUND1, 0, 500);
   shotFirst->setDamage(5, ZNProjectile::TYPE_STAR);
-  level->enemyHitBase(shotFirst);
+  ZNContactListener::enemyHitsBase(shotFirst);
   shotFirst->setDamage(5, ZNProjectile::TYPE_STAR);
   EXPECT_EQ(shotFirst->deaths, 1);
   EXPECT_EQ(money(), before + 100);
   EXPECT_EQ(manager->getPendingRemovals().size(), 1u);
 
   TestEnemy* atBaseFirst = activeEnemy(ZNEnemyInfo::GROUND1, 0, 500);
-  level->enemyHitBase(atBaseFirst);
+  ZNContactListener::enemyHitsBase(atBaseFirst);
   atBaseFirst->setDamage(5, ZNProjectile::TYPE_STAR);
   EXPECT_EQ(atBaseFirst->deaths, 1);
   EXPECT_FALSE(atBaseFirst->wasKilledByPlayer());

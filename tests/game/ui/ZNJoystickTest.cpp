@@ -1,14 +1,9 @@
-// The aiming stick of a built level, handed touches the way the dispatcher hands them, and the
-// number-key shortcuts that select a weapon.
+// The aiming stick of a built level, handed touches the way the dispatcher hands them.
 
 #include "../battle/LevelFixture.h"
 
-#include "data/ZNMeteor.h"
-#include "data/ZNRay.h"
-#include "data/ZNStar.h"
 #include "engine/core/Touch.h"
 #include "ui/ZNJoystick.h"
-#include "ui/ZNKeyShortcuts.h"
 
 #include <vector>
 
@@ -84,21 +79,6 @@ TEST_F(JoystickTest, StaysActiveUntilTheLastFingerLifts) {
   stick->onTouchesCancelled({first.get()});
   EXPECT_FALSE(stick->active);
   EXPECT_EQ(stick->angle, 0);
-}
-
-TEST_F(JoystickTest, NumberKeysSelectTheWeaponsOnRelease) {
-  using vq::game_services::KEYCODE;
-  struct Case {
-    int code;
-    ZNWeapon* selected;
-  };
-  const std::vector<Case> cases = {{1, ZNRay::instance()}, {2, ZNMeteor::instance()}, {0, ZNStar::instance()},
-                                   {3, ZNStar::instance()}, {9, ZNStar::instance()}};
-  for (const Case& c : cases) {
-    on_key_down(static_cast<KEYCODE>(c.code));
-    on_key_up(static_cast<KEYCODE>(c.code));
-    EXPECT_EQ(level->selectedWeapon(), c.selected) << "key code " << c.code;
-  }
 }
 
 }  // namespace

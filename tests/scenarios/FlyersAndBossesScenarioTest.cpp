@@ -1,0 +1,349 @@
+// One wave of each flying robot, the cuttlefish and the two ground bosses, fought headless with a
+// fixed seed and a fixed frame time by a returning player (tutorial done, the upgrades such a
+// player owns by then), resumed at the wave from the profile: the level is built in-process and a
+// scripted finger on the real headless touch path keeps the aiming stick on the robot nearest the
+// base. For each wave the featured model must enter where it is placed, move, attack, be killed
+// by the player's fire and pay, and the wave must complete. Each run ends in a screenshot with the
+// featured model on screen, compared with its reference picture.
+
+#include "support/GoldenImage.h"
+#include "support/TestPaths.h"
+
+#include "app/ZNAppSettings.h"
+#include "app/ZNSoundManager.h"
+#include "arsenal/ZNBase.h"
+#include "arsenal/ZNMoon.h"
+#include "battle/ZNLevel.h"
+#include "battle/ZNWaveManager.h"
+#include "data/ZNAchievementManager.h"
+#include "data/ZNExternalSettings.h"
+#include "data/ZNPlayerInfo.h"
+#include "data/ZNStar.h"
+#include "enemies/ZNAirEnemy2.h"
+#include "enemies/ZNBossGround.h"
+#include "enemies/ZNEnemy.h"
+#include "enemies/ZNEnemyManager.h"
+#include "enemies/ZNSpaceEnemy1.h"
+#include "enemies/ZNTriangle.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/core/Director.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/UserDefault.h"
+#include "ui/ZNJoystick.h"
+#include "vq_game_services/game_services.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+using engine::Director;
+using engine::InputEvent;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 600;
+constexpr long kSeed = 20261225;
+constexpr int kFinger = 1;
+constexpr int kMaxFrames = 60 * 240;
+
+struct WaveCase {
+  int wave;  // shown number, 1-based
+  ZNEnemyInfo::Model featured;
+  const char* golden;
+};
+
+std::ostream& operator<<(std::ostream& out, const WaveCase& c) { return out << c.golden; }
+
+// The picture is taken once a featured robot has been on screen this long.
+constexpr int kShotAfterFrames = 20;
+
+class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
+    engine::HeadlessConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    backend = std::make_unique<engine::HeadlessBackend>(config);
+    vq::game_services::set_host(nullptr);
+    engine::FileUtils::getInstance()->addSearchPath("assets");
+    Director::getInstance()->setBackend(backend.get());
+    srand48(kSeed);
+  }
+
+  void TearDown() override {
+    seen.clear();
+    Director::destroyInstance();
+    ZNSoundManager::releaseInstance();
+    ZNPlayerInfo::releaseInstance();
+    ZNAchievementManager::releaseInstance();
+    ZNExternalSettings::releaseInstance();
+    ZNAppSettings::releaseInstance();
+    engine::AudioEngine::end();
+    backend.reset();
+    engine::TextureCache::destroyInstance();
+    engine::FileUtils::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault::setStorageDirectory("");
+  }
+
+  void frame() {
+    Director* director = Director::getInstance();
+    director->drawFrame();
+    backend->waitForNextFrame(director->getAnimationInterval());
+    ++frames;
+  }
+
+  // A player who finished the waves before `wave` and bought what such a player has.
+  void prepareProfile(int wave) {
+    ZNAppSettings::instance()->init();
+    ZNPlayerInfo* player = ZNPlayerInfo::instance();
+    player->init();
+    ZNExternalSettings::instance()->init();
+    for (int step = 0; step < ZNPlayerInfo::TUTORIAL_STEPS_COUNT; ++step) player->setTutorialStep(step, true);
+    for (int i = 1; i < wave; ++i) player->saveGameOnLevelComplete();
+    for (auto upgrade : {ZNPlayerInfo::BASE_UPGRADE_1, ZNPlayerInfo::BASE_UPGRADE_2, ZNPlayerInfo::GROUND_TURRET,
+                         ZNPlayerInfo::AIR_TURRET, ZNPlayerInfo::MOON_UPGRADE_1, ZNPlayerInfo::MOON_UPGRADE_2}) {
+      player->setUpgrade(upgrade, true);
+    }
+    player->setWeaponUpgrade(0, ZNPlayerInfo::WEAPON_MAX_TIER);
+    player->addShields(1);
+  }
+
+  // The featured model first (the finger is there to show it can be killed), else any robot.
+  static ZNEnemy* nearestRobot(ZNLevel* level, ZNEnemyInfo::Model featured) {
+    if (ZNEnemy* robot = nearestRobot(level, [featured](const ZNEnemy& r) { return r.getModel() == featured; })) {
+      return robot;
+    }
+    return nearestRobot(level, [](const ZNEnemy&) { return true; });
+  }
+
+  template <class Filter>
+  static ZNEnemy* nearestRobot(ZNLevel* level, Filter wanted) {
+    ZNEnemy* nearest = nullptr;
+    for (const auto& robot : level->enemyManager()->getActiveEnemies()) {
+      if (!wanted(*robot)) continue;
+      const Vec2 p = robot->getPosition();
+      if (!robot->alive || p.x > level->screenSize().width || p.y > level->screenSize().height) continue;
+      if (auto* triangle = dynamic_cast<ZNTriangle*>(robot.get()); triangle && triangle->isInvulnerable()) continue;
+      if (!nearest || p.x < nearest->getPositionX()) nearest = robot;
+    }
+    return nearest;
+  }
+
+  void aimAt(ZNLevel* level, ZNEnemy* robot) {
+    const Vec2 moon = level->moon()->getPosition();
+    const float starSpeed = ZNStar::instance()->speed() * level->screenSize().width;
+    const float distance = std::hypot(robot->getPositionX() - moon.x, robot->getPositionY() - moon.y);
+    const b2Vec2 v = robot->getBody() ? ZNLevel::METERS_TO_PIXELS * robot->getBody()->GetLinearVelocity() : b2Vec2(0, 0);
+    const float lead = starSpeed > 0 ? distance / starSpeed : 0;
+    const float angle =
+        std::atan2(robot->getPositionY() + v.y * lead - moon.y, robot->getPositionX() + v.x * lead - moon.x);
+    const Vec2 centre = level->joystick()->getParent()->convertToWorldSpace(level->joystick()->getPosition());
+    const Vec2 finger(centre.x + 100 * std::cos(angle), centre.y + 100 * std::sin(angle));
+    backend->injectTouch(fingerDown ? InputEvent::Type::TouchMoved : InputEvent::Type::TouchBegan, kFinger, finger);
+    fingerDown = true;
+  }
+
+  void lift() {
+    if (!fingerDown) return;
+    backend->injectTouch(InputEvent::Type::TouchEnded, kFinger, Vec2(0, 0));
+    fingerDown = false;
+  }
+
+  // Where the manager places a robot of the featured model from a wave script.
+  static bool enteredWhereItShould(const ZNEnemy& robot, const ZNLevel& level, Vec2 entry) {
+    const float W = level.screenSize().width;
+    const float H = level.screenSize().height;
+    const float G = level.groundTop();
+    const float h = robot.getContentSize().height * robot.getScaleY();
+    ZNBase* base = level.base();
+    switch (robot.getModel()) {
+      case ZNEnemyInfo::TRIANGLE:
+        return entry.x >= 0.37f * W && entry.x < 0.9f * W && entry.y >= G && entry.y < H;
+      case ZNEnemyInfo::SPACE1_TORPEDO:
+        return std::fabs(entry.x - (base->getPositionX() + 0.5f * base->scaledSize().width)) < 1 && entry.y > H;
+      case ZNEnemyInfo::SPACE1:
+        return std::fabs(entry.x - 1.1f * W) < 1 && std::fabs(entry.y - (H - h)) < 1;
+      case ZNEnemyInfo::AIR1:
+      case ZNEnemyInfo::AIR2:
+        return std::fabs(entry.x - 1.1f * W) < 1 && entry.y > G && entry.y < H;
+      case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON:
+        return std::fabs(entry.x - 1.1f * W) < 1 && std::fabs(entry.y - (G + 2 * h)) < 1;
+      default:  // on the ground; the cuttlefish's node stands higher, its body raised
+        return std::fabs(entry.x - 1.1f * W) < 1 && entry.y > G && entry.y < G + h;
+    }
+  }
+
+  std::unique_ptr<engine::HeadlessBackend> backend;
+  int frames = 0;
+  bool fingerDown = false;
+  std::map<ZNEnemy*, engine::RefPtr<ZNEnemy>> seen;
+};
+
+TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
+  const WaveCase c = GetParam();
+  prepareProfile(c.wave);
+  ZNPlayerInfo* player = ZNPlayerInfo::instance();
+  Director::getInstance()->runWithScene(ZNLevel::scene());
+
+  int featured = 0, badEntries = 0, moved = 0, killedByPlayer = 0, featuredOnScreenFrames = 0;
+  int shotsOrLaunches = 0, becameTargets = 0, others = 0;
+  float baseLost = 0;
+  std::map<ZNEnemy*, Vec2> entries;
+  std::set<ZNEnemy*> movedSet;
+  bool screenshotTaken = false;
+  const int moneyAtStart = player->money();
+  float lastBaseHp = -1;
+  int lastArmageddon = -1000, armageddonsUsed = 0;
+
+  while (frames < kMaxFrames && player->getCurrentLevel() < c.wave) {
+    frame();
+    ZNLevel* level = ZNLevel::_instance;
+    if (!level || !level->isBuilt()) continue;
+    ZNEnemyManager* enemies = level->enemyManager();
+    if (level->waveManager()->isRunning()) {
+      ASSERT_EQ(level->waveManager()->waveIndex(), c.wave) << "the profile resumes at the wave";
+    }
+    if (ZNBase* base = level->base()) {
+      if (lastBaseHp >= 0 && base->getHp() < lastBaseHp) baseLost += lastBaseHp - base->getHp();
+      lastBaseHp = base->getHp();
+    }
+
+    bool featuredOnScreen = false;
+    for (const auto& robot : enemies->getActiveEnemies()) {
+      ZNEnemy* r = robot.get();
+      if (!seen.count(r)) {
+        seen[r] = robot;
+        if (r->getModel() != c.featured) {
+          ++others;
+          continue;
+        }
+        // A robot's first active frame: its body was made after this frame's physics step.
+        entries[r] = r->getPosition();
+        ++featured;
+        if (!enteredWhereItShould(*r, *level, r->getPosition())) {
+          ++badEntries;
+          ADD_FAILURE() << "model " << r->getModel() << " entered at " << r->getPositionX() << ", " << r->getPositionY();
+        }
+      }
+      if (r->getModel() != c.featured) continue;
+      if (entries.count(r) && !movedSet.count(r) && (r->getPosition() - entries[r]).length() > 5) {
+        movedSet.insert(r);
+        ++moved;
+      }
+      // Whole on screen, and a triangle once it has formed.
+      const Vec2 p = r->getPosition();
+      const float halfWidth = 0.5f * r->getContentSize().width * r->getScaleX();
+      auto* triangle = dynamic_cast<ZNTriangle*>(r);
+      const bool shown = !triangle || !triangle->isInvulnerable();
+      if (r->alive && shown && p.x > halfWidth && p.x + halfWidth < kWidth && p.y < kHeight) featuredOnScreen = true;
+    }
+    featuredOnScreenFrames = featuredOnScreen ? featuredOnScreenFrames + 1 : 0;
+
+    // Like a player, it uses an armageddon when the base is in danger or when the walkers too tough
+    // for the stars alone (the second boss, the cuttlefish) near it.
+    const bool tough = c.featured == ZNEnemyInfo::BOSS_GROUND2 || c.featured == ZNEnemyInfo::CUTTLEFISH;
+    const bool bossNear = tough && nearestRobot(level, [&c](const ZNEnemy& r) {
+                            return r.getModel() == c.featured && r.getPositionX() < 0.45f * kWidth;
+                          });
+    if ((bossNear || (level->base() && level->base()->getHp() < 50)) && frames - lastArmageddon > 300 &&
+        player->armageddons() > 0) {
+      level->makeArmageddon();
+      lastArmageddon = frames;
+      ++armageddonsUsed;
+    }
+
+    if (ZNEnemy* target = nearestRobot(level, c.featured)) {
+      aimAt(level, target);
+    } else {
+      lift();
+    }
+
+    if (!screenshotTaken && featuredOnScreenFrames >= kShotAfterFrames) {
+      engine::Image shot;
+      ASSERT_TRUE(engine::captureFrame(backend->renderDevice(), shot));
+      std::string error;
+      EXPECT_TRUE(engine::savePng(shot, testing_support::outputDir() + "/" + c.golden + ".png", error)) << error;
+      // Robots and explosions move between renderers' frames a little; most of the sky and the
+      // ground do not.
+      EXPECT_TRUE(testing_support::matchesGolden(shot, testing_support::goldenNameFor(c.golden, !backend->usesGpuRenderer()),
+                                                 testing_support::ImageTolerance{16, 0.03}));
+      screenshotTaken = true;
+    }
+  }
+  // A flying drone is in the air for a moment only, mostly beyond the right edge: the crawler it
+  // becomes where it lands counts as the same robot.
+  const bool crawlerCounts = c.featured == ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON;
+  for (const auto& [robot, kept] : seen) {
+    const bool asFeatured = robot->getModel() == ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON && crawlerCounts;
+    if (asFeatured && !robot->alive && robot->wasKilledByPlayer()) ++killedByPlayer;
+    if (robot->getModel() != c.featured) continue;
+    if (!robot->alive && robot->wasKilledByPlayer()) ++killedByPlayer;
+    if (auto* copter = dynamic_cast<ZNAirEnemy2*>(robot)) shotsOrLaunches += copter->getShotsFired();
+    if (auto* saucer = dynamic_cast<ZNSpaceEnemy1*>(robot)) {
+      shotsOrLaunches += saucer->getShotsFired() + saucer->getTorpedoesLaunched();
+    }
+    if (auto* triangle = dynamic_cast<ZNTriangle*>(robot); triangle && !triangle->isInvulnerable()) ++becameTargets;
+  }
+  const int moneyEarned = player->money() - moneyAtStart;
+
+  ASSERT_EQ(player->getCurrentLevel(), c.wave) << "wave " << c.wave << " was not completed in " << frames << " frames";
+  EXPECT_GE(featured, 1);
+  EXPECT_EQ(badEntries, 0);
+  EXPECT_EQ(moved, featured) << "every featured robot moved";
+  EXPECT_GE(killedByPlayer, 1) << "the player's fire killed one";
+  EXPECT_GT(moneyEarned, 0);
+  EXPECT_TRUE(screenshotTaken);
+  // How each attacks: bosses and summoners release robots of other models, gunners shoot, the
+  // triangle turns into a target, the kamikazes and torpedoes are the attack themselves.
+  switch (c.featured) {
+    case ZNEnemyInfo::BOSS_GROUND:
+    case ZNEnemyInfo::BOSS_GROUND2:
+    case ZNEnemyInfo::CUTTLEFISH:
+      EXPECT_GT(others, 0) << "it released shells, runners or drones";
+      break;
+    case ZNEnemyInfo::AIR2:
+    case ZNEnemyInfo::SPACE1:
+      EXPECT_GT(shotsOrLaunches, 0);
+      break;
+    case ZNEnemyInfo::TRIANGLE:
+      EXPECT_EQ(becameTargets, featured);
+      break;
+    default:
+      EXPECT_GT(killedByPlayer + static_cast<int>(baseLost), 0);
+      break;
+  }
+  std::printf("wave %d: %d frames, %d featured (%d killed by the player), %d others, money %d, base lost %.1f, "
+              "%d armageddons\n",
+              c.wave, frames, featured, killedByPlayer, others, moneyEarned, static_cast<double>(baseLost),
+              armageddonsUsed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, FlyersAndBossesScenarioTest,
+                         testing::Values(WaveCase{4, ZNEnemyInfo::BOSS_GROUND, "battle_boss_ground"},
+                                         WaveCase{16, ZNEnemyInfo::BOSS_GROUND2, "battle_boss_ground2"},
+                                         WaveCase{5, ZNEnemyInfo::AIR1, "battle_air1"},
+                                         WaveCase{7, ZNEnemyInfo::AIR2, "battle_air2"},
+                                         WaveCase{10, ZNEnemyInfo::SPACE1_TORPEDO, "battle_torpedo"},
+                                         WaveCase{11, ZNEnemyInfo::SPACE1, "battle_saucer"},
+                                         WaveCase{13, ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON, "battle_flying_drone"},
+                                         WaveCase{15, ZNEnemyInfo::CUTTLEFISH, "battle_cuttlefish"},
+                                         WaveCase{18, ZNEnemyInfo::TRIANGLE, "battle_triangle"}),
+                         [](const testing::TestParamInfo<WaveCase>& param) { return std::string(param.param.golden); });
+
+}  // namespace
