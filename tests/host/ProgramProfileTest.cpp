@@ -48,7 +48,10 @@ pid_t startProgram(const std::string& profileDir, long frames, const std::string
   for (const std::string& arg :
        {std::string(GEARFALL_PROGRAM), std::string("--headless"), std::string("--mute"),
         std::string("--seed"), std::string("7"), std::string("--window"), std::string("320x180"),
-        std::string("--frames"), std::to_string(frames), std::string("--profile-dir"), profileDir}) {
+        std::string("--frames"), std::to_string(frames), std::string("--profile-dir"), profileDir,
+        // Nothing here looks at the picture: simulating without drawing keeps the runs quick
+        // under an emulator too.
+        std::string("--draw-every"), std::string("1000")}) {
     args.push_back(arg);
   }
   if (!replay.empty()) {
@@ -183,7 +186,7 @@ TEST_F(ProgramProfileTest, KilledInTheMiddleOfAWaveTheProfileLoadsWithTheLastChe
   const pid_t game = startProgram(profileDir, 100000000, dir + "/game.err", replay);
   ASSERT_GT(game, 0);
 
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(600);
   std::string completed;
   while (completed != "1" && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -191,8 +194,8 @@ TEST_F(ProgramProfileTest, KilledInTheMiddleOfAWaveTheProfileLoadsWithTheLastChe
     engine::UserDefault::setStorageDirectory(profileDir);
     completed = testing_support::sealedValueInStore(ZNPlayerInfo::kCurrentLevelKey);
   }
-  // Wave 2 starts 2 s after the checkpoint; a moment into it the program dies.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The program dies as soon as the checkpoint is seen on disk, with wave 2 about to start or
+  // under way: it runs far faster than real time, so waiting longer could see wave 2 end too.
   ::kill(game, SIGKILL);
   waitForExit(game);
   ASSERT_EQ(completed, "1") << readFile(dir + "/game.err");
