@@ -53,5 +53,8 @@ for arch in "${arches[@]}"; do
   # can be made; the 64-bit run keeps llvmpipe, as on the native machine.
   test_env=(SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}")
   [[ $arch == armhf ]] && test_env+=(SDL_RENDER_DRIVER=software)
-  env "${test_env[@]}" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900
+  # The whole-wave battle scenarios draw thousands of frames each and take over a quarter of an hour
+  # apiece under emulation; they run in the native suite (with the sanitizers), not here.
+  env "${test_env[@]}" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 1800 \
+    -E 'FlyersAndBossesScenarioTest|ReturningPlayerBattleScenarioTest'
 done
