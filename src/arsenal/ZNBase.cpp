@@ -161,11 +161,7 @@ void ZNBase::createBody(b2World* world) {
   fixture.filter.maskBits = kBaseMask;
   _body->CreateFixture(&fixture);
 
-  b2MassData unitMass;
-  unitMass.mass = 1;
-  unitMass.center.SetZero();
-  unitMass.I = 0;
-  _body->SetMassData(&unitMass);
+  ZNLevel::giveUnitMass(_body);
 }
 
 void ZNBase::setTier(Tier tier) {

@@ -42,12 +42,6 @@ b2Body* ZNProjectile::createSensorBody(b2World* world, engine::Node* owner, engi
   fixtureDef.filter.maskBits = maskBits;
   fixtureDef.filter.groupIndex = 0;
   body->CreateFixture(&fixtureDef);
-  // Box2D 2.4 leaves a body whose fixtures have no density with no mass at all, so that it ignores
-  // impulses and gravity; with unit mass an impulse is the starting velocity.
-  b2MassData unitMass;
-  unitMass.mass = 1;
-  unitMass.center.SetZero();
-  unitMass.I = 0;
-  body->SetMassData(&unitMass);
+  ZNLevel::giveUnitMass(body);
   return body;
 }

@@ -76,13 +76,7 @@ void ZNFragment::createBody(b2World* world) {
   fixtureDef.filter.categoryBits = ZNContactListener::CATEGORY_DEFAULT;
   fixtureDef.filter.maskBits = 0xFFFF;
   _body->CreateFixture(&fixtureDef);
-  // Box2D 2.4 leaves a body whose fixtures have no density with no mass at all, so that it ignores
-  // impulses and gravity; the unit mass makes the impulse below the starting velocity.
-  b2MassData unitMass;
-  unitMass.mass = 1;
-  unitMass.center.SetZero();
-  unitMass.I = 0;
-  _body->SetMassData(&unitMass);
+  ZNLevel::giveUnitMass(_body);
 
   _body->ApplyLinearImpulse(_speed, _body->GetWorldCenter(), true);
 }

@@ -797,3 +797,11 @@ void ZNLevel::flashHealthBar() {
   bar->runAction(Sequence::create(ZNColorTo::create(kHealthBarFlashSeconds, engine::ColorTransform()),
                                   CallFunc::create([bar] { bar->setColorTransformEnabled(false); })));
 }
+
+void ZNLevel::giveUnitMass(b2Body* body) {
+  b2MassData unitMass;
+  unitMass.mass = 1;
+  unitMass.center.SetZero();
+  unitMass.I = 0;
+  body->SetMassData(&unitMass);
+}

@@ -125,6 +125,10 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   // The directions in degrees (counter-clockwise from the x axis) of the debris of an explosion of
   // this type, in the order the fragments are made.
   static std::vector<float> fragmentAngles(ZNExplosion::Type type);
+  // Box2D 2.4 gives a body whose fixtures all have density 0 (every sensor here) no mass, so it
+  // would ignore impulses and gravity; with unit mass an impulse is a change of velocity. Every
+  // dynamic body of the battle gets it once its fixtures are made.
+  static void giveUnitMass(b2Body* body);
 
   // Detaches the singletons the level lent a place in its tree, so they survive it. Called before
   // the level's scene is replaced.

@@ -222,13 +222,7 @@ void ZNEnemy::makeSensorBody(b2World* world, const b2Shape& shape, float gravity
   fixtureDef.filter.categoryBits = categoryBits;
   fixtureDef.filter.maskBits = maskBits;
   body->CreateFixture(&fixtureDef);
-  // Box2D 2.4 gives a body of density-0 fixtures no mass, so impulses and gravity would not move
-  // it; with unit mass an impulse is a change of velocity.
-  b2MassData unitMass;
-  unitMass.mass = 1;
-  unitMass.center.SetZero();
-  unitMass.I = 0;
-  body->SetMassData(&unitMass);
+  ZNLevel::giveUnitMass(body);
 }
 
 void ZNEnemy::setFilter(uint16 categoryBits, uint16 maskBits) {
