@@ -126,9 +126,10 @@ class FaultRunTest : public ::testing::Test {
 
   // A new game from the menu as the level-aim replay plays it, headless, drawing only its last
   // frame, with the end-of-run line on standard output. The replay sets the seed and the frame.
-  std::vector<std::string> levelArgs() const {
+  std::vector<std::string> levelArgs() const { return levelArgs(profileDir); }
+  static std::vector<std::string> levelArgs(const std::string& profile) {
     return {"--headless", "--skip-tutorial", "--replay", kLevelReplay, "--frames", std::to_string(kLevelFrames),
-            "--draw-every", "1000", "--profile-dir", profileDir, "--print-state"};
+            "--draw-every", "1000", "--profile-dir", profile, "--print-state"};
   }
 
   std::string storePath() const { return profileDir + "/" + engine::UserDefault::kFileName; }
@@ -208,7 +209,6 @@ INSTANTIATE_TEST_SUITE_P(Damage, StoreDamageTest,
 // A balance.xml with a syntax error in the data folder is named with its line, and the game plays
 // exactly as it does on the built-in balance (same end state frame by frame).
 TEST_F(FaultRunTest, ABrokenBalanceDocumentIsNamedAndTheBuiltInOneIsPlayed) {
-  storeAReturningPlayer();
   std::string balance = readFile(std::string(GEARFALL_SOURCE_DIR) + "/src/data/balance.xml");
   // The closing quote of the first robot's type: its attributes no longer parse.
   const std::string firstEnemy = "<enemy type=\"ground1\"";
@@ -219,12 +219,13 @@ TEST_F(FaultRunTest, ABrokenBalanceDocumentIsNamedAndTheBuiltInOneIsPlayed) {
   const std::string data = dataCopyWithout({});
   std::ofstream(data + "/balance.xml") << balance;
 
-  std::vector<std::string> args = levelArgs();
-  const program_run::Ending shipped = run(args);
+  // Each run on a fresh profile of its own, so both play the same game.
+  const program_run::Ending shipped = run(levelArgs(dir + "/shipped-profile"));
   ASSERT_TRUE(shipped.exitedCleanly()) << shipped.describe() << ": " << errors;
   const std::string shippedState = endState(output);
   ASSERT_FALSE(shippedState.empty()) << output;
 
+  std::vector<std::string> args = levelArgs();
   args.insert(args.end(), {"--data-dir", data});
   const program_run::Ending broken = run(args);
   ASSERT_TRUE(broken.exitedCleanly()) << broken.describe() << ": " << errors;
