@@ -3,7 +3,6 @@
 #include "app/ZNAppSettings.h"
 #include "app/ZNSoundManager.h"
 #include "engine/actions/Actions.h"
-#include "engine/resources/Texture2D.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
