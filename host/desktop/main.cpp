@@ -41,6 +41,8 @@
 #include <optional>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 std::unique_ptr<engine::Backend> openBackend(const CommandLineOptions& options, const WindowState& window) {
@@ -79,10 +81,17 @@ void deliverGameKey(int keyCode, bool down) {
   }
 }
 
-// A second program on the same profile would overwrite the first one's saves with its own.
+// A second program on the same profile would overwrite the first one's saves with its own. A
+// folder nobody may write needs no lock: no program can change it, and the player can still play
+// (without saving) instead of being sent after a copy of the game that is not running.
 bool lockProfile(const CommandLineOptions& options, const std::string& profileDir, engine::FolderLock& lock) {
   std::string error;
   if (lock.acquire(profileDir, error)) return true;
+  if (::access(profileDir.c_str(), W_OK) != 0 && errno != ENOENT) {
+    std::fprintf(stderr, "gearfall: the profile folder %s cannot be written (%s); playing on, but nothing of "
+                 "this run is saved\n", profileDir.c_str(), std::strerror(errno));
+    return true;
+  }
   const std::string text = error + "; close that one first, or start this one with another --profile-dir";
   std::fprintf(stderr, "gearfall: %s\n", text.c_str());
   if (!options.headless) engine::showMessageBox("Gearfall Siege", text);

@@ -55,9 +55,14 @@ bool ZNApp::applicationDidFinishLaunching() {
   services::init(servicesInitInfo());
   Director* director = Director::getInstance();
   director->setBeforeShutdownHook(&ZNApp::beforeShutdown);
+  // A host that found the data folder itself has said where everything is: the relative folders
+  // would be looked up in whatever folder the program was started from, and a file missing from
+  // the data folder would silently come from another copy there.
   engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->addSearchPath("assets");
-  files->addSearchPath("Shaders");
+  if (files->searchPaths().empty()) {
+    files->addSearchPath("assets");
+    files->addSearchPath("Shaders");
+  }
   director->runWithScene(ZNAppInitLayer::scene());
   return true;
 }

@@ -1,7 +1,10 @@
 #include "data/ZNExternalSettings.h"
 
 #include "data/BalanceDocument.h"
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -23,6 +26,24 @@ float floatAttribute(pugi::xml_node node, const char* name) {
   return node.attribute(name).as_float();
 }
 
+// Only the data folders count: a balance.xml that happens to lie in the folder the game was
+// started from is not the player's choice.
+std::string balanceFileInDataFolder() {
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  for (const std::string& folder : files->searchPaths()) {
+    const std::string candidate = folder + (folder.empty() || folder.back() == '/' ? "" : "/") +
+                                  ZNExternalSettings::BALANCE_FILE;
+    if (files->isFileExist(candidate)) return candidate;
+  }
+  return std::string();
+}
+
+// 1 for the first line.
+int lineOf(const std::string& text, std::ptrdiff_t offset) {
+  const std::ptrdiff_t end = std::clamp<std::ptrdiff_t>(offset, 0, static_cast<std::ptrdiff_t>(text.size()));
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + end, '\n'));
+}
+
 }  // namespace
 
 ZNExternalSettings* ZNExternalSettings::_instance = nullptr;
@@ -39,11 +60,28 @@ void ZNExternalSettings::releaseInstance() {
   _instance = nullptr;
 }
 
+// A designer tries new numbers by putting a balance.xml beside the pictures, without building.
+// One that does not parse would leave no balance at all (no waves, every value 0), so the game
+// says where it broke and plays the compiled-in balance instead.
 bool ZNExternalSettings::init() {
-  return initWithDocument(std::string(kBalanceDocument, kBalanceDocumentLength));
+  const std::string path = balanceFileInDataFolder();
+  bool read = false;
+  const std::string text = path.empty() ? std::string() : engine::FileUtils::getInstance()->getStringFromFile(path, &read);
+  if (read) {
+    const pugi::xml_parse_result result = parse(text);
+    if (result) {
+      engine::log("ZNExternalSettings: balance read from %s", path.c_str());
+      return true;
+    }
+    engine::logWarning("ZNExternalSettings: %s does not parse (%s, line %d); playing the built-in balance",
+                       path.c_str(), result.description(), lineOf(text, result.offset));
+  }
+  return static_cast<bool>(parse(std::string(kBalanceDocument, kBalanceDocumentLength)));
 }
 
-bool ZNExternalSettings::initWithDocument(const std::string& text) {
+bool ZNExternalSettings::initWithDocument(const std::string& text) { return static_cast<bool>(parse(text)); }
+
+pugi::xml_parse_result ZNExternalSettings::parse(const std::string& text) {
   _xmlText = text;
   _xmlDoc = std::make_unique<pugi::xml_document>();
   const pugi::xml_parse_result result =
@@ -54,7 +92,7 @@ bool ZNExternalSettings::initWithDocument(const std::string& text) {
   }
   std::puts(result ? "Parsing succeded" : "Parsing failed!!!!!!");
   std::fflush(stdout);
-  return static_cast<bool>(result);
+  return result;
 }
 
 pugi::xml_node ZNExternalSettings::top(const char* name) const {

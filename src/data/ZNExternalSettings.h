@@ -8,7 +8,8 @@
 
 // The balance data: every number that tunes the robots, the weapons and their tiers, the base,
 // turret and moon upgrades, gravity and the 40 wave scripts. It is parsed once at start-up from the
-// document compiled into the library (src/data/balance.xml) and read-only afterwards.
+// document compiled into the library (src/data/balance.xml), or from a balance.xml in the data
+// folder that replaces it, and read-only afterwards.
 //
 // Every lookup walks the document from the top (no cache), takes the FIRST element in document order
 // whose `id` attribute, read as an integer, equals the key, and answers the named attribute of that
@@ -40,8 +41,14 @@ class ZNExternalSettings {
   ZNExternalSettings(const ZNExternalSettings&) = delete;
   ZNExternalSettings& operator=(const ZNExternalSettings&) = delete;
 
-  // Parses the compiled-in balance document and prints "Parsing succeded" or
-  // "Parsing failed!!!!!!" on standard output. Answers whether the parse succeeded.
+  // A balance document found as BALANCE_FILE on the file search paths (the data folder) takes the
+  // place of the compiled-in one.
+  static constexpr const char* BALANCE_FILE = "balance.xml";
+
+  // Parses the balance document (BALANCE_FILE when there is one and it parses, else, with a
+  // warning naming the file and where it broke, the compiled-in one) and prints "Parsing
+  // succeded" or "Parsing failed!!!!!!" on standard output for each parse. Answers whether the
+  // document in use parsed.
   bool init();
   // Same as init() with another document text in place of the compiled-in one (tests of damaged
   // data); replaces any document parsed before.
@@ -80,6 +87,8 @@ class ZNExternalSettings {
   ~ZNExternalSettings() = default;
 
   pugi::xml_node top(const char* name) const;
+  // Replaces the document with `text`; a text that does not parse leaves none.
+  pugi::xml_parse_result parse(const std::string& text);
 
   std::unique_ptr<pugi::xml_document> _xmlDoc;
   std::string _xmlText;

@@ -10,7 +10,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "ui/ZNAchievementsWindow.h"
 #include "ui/ZNAnimatedGearButton.h"
+#include "ui/ZNWindowManager.h"
 #include "vq_game_services/game_services.h"
 
 #include <cstdio>
@@ -23,7 +25,19 @@ namespace {
 
 constexpr engine::Color3B kStockColour(105, 87, 64);
 
-enum Tag : int { TAG_FACEBOOK = 0, TAG_TWITTER = 1, TAG_EMAIL = 2, TAG_RESTART = ZNAnimatedGearButton::BTN_RESTART };
+enum Tag : int {
+  TAG_FACEBOOK = 0,
+  TAG_TWITTER = 1,
+  TAG_EMAIL = 2,
+  TAG_RESTART = ZNAnimatedGearButton::BTN_RESTART,
+  TAG_ACHIEVEMENTS = ZNAnimatedGearButton::BTN_ACHIEVEMENTS,
+};
+
+// The achievements button is the smaller gear on the free stone right of the restart socket,
+// below the stock column.
+constexpr float kAchievementsScale = 0.8f;
+constexpr float kAchievementsX = 395;
+constexpr float kAchievementsY = 66;
 
 std::string formatted(const char* format, long value) {
   char text[128];
@@ -44,6 +58,10 @@ bool ZNGameOverWindow::init() {
   engine::MenuItem* restart = ZNAnimatedGearButton::createAnimatedButton(
       ZNAnimatedGearButton::BTN_RESTART, this, &ZNGameOverWindow::btnOnPress);
   restart->setPosition(230, 62);
+  engine::MenuItem* achievements = ZNAnimatedGearButton::createAnimatedButton(
+      ZNAnimatedGearButton::BTN_ACHIEVEMENTS, this, &ZNGameOverWindow::btnOnPress);
+  achievements->setScale(kAchievementsScale);
+  achievements->setPosition(kAchievementsX, kAchievementsY);
   addScores();
 
   ZNPlayerInfo* profile = ZNPlayerInfo::instance();
@@ -53,7 +71,7 @@ bool ZNGameOverWindow::init() {
     share->setAnchorPoint(Vec2(0, 1));
     addAt(share, 60, 270);
   }
-  addShareButtons(restart);
+  addShareButtons({restart, achievements});
   addStockColumn();
   services::on_level_ended(false);
   return true;
@@ -77,7 +95,7 @@ void ZNGameOverWindow::addScores() {
   }
 }
 
-void ZNGameOverWindow::addShareButtons(engine::MenuItem* restart) {
+void ZNGameOverWindow::addShareButtons(std::vector<engine::MenuItem*> items) {
   struct ShareButton {
     const char* picture;
     const char* tapped;
@@ -89,7 +107,6 @@ void ZNGameOverWindow::addShareButtons(engine::MenuItem* restart) {
       {"level/gui/gameOver/share_twitter.png", "level/gui/gameOver/share_twitter_tap.png", TAG_TWITTER, 188},
       {"level/gui/gameOver/share_mail.png", "level/gui/gameOver/share_mail_tap.png", TAG_EMAIL, 287},
   };
-  std::vector<engine::MenuItem*> items = {restart};
   for (const ShareButton& button : buttons) {
     engine::MenuItemImage* item = engine::MenuItemImage::create(
         button.picture, button.tapped, engine::MenuItem::bind(this, &ZNGameOverWindow::btnOnPress));
@@ -129,9 +146,11 @@ std::string ZNGameOverWindow::shareText() {
                    ZNPlayerInfo::instance()->maxScore());
 }
 
+// The achievements window lies over this one without covering its buttons' reach: a tap on its
+// background would otherwise press the restart or share button below it.
 void ZNGameOverWindow::btnOnPress(engine::Ref* sender) {
   auto* button = dynamic_cast<engine::Node*>(sender);
-  if (!button) return;
+  if (!button || !hasFocus()) return;
   switch (button->getTag()) {
     case TAG_FACEBOOK:
       services::share_game_score_facebook(shareText());
@@ -146,6 +165,9 @@ void ZNGameOverWindow::btnOnPress(engine::Ref* sender) {
         mail.body = shareText() + "\n" + services::get_app_store_url();
         services::send_email(mail);
       }
+      break;
+    case TAG_ACHIEVEMENTS:
+      ZNWindowManager::instance()->showWindow(ZNAchievementsWindow::create());
       break;
     case TAG_RESTART:
       if (ZNLevel::_instance) ZNLevel::_instance->destroy();

@@ -1,6 +1,8 @@
 // The `gearfall` program and its profile folder, as a player starts it: real processes, real
 // files.
 
+#include "ProgramRun.h"
+
 #include "data/ZNAchievementManager.h"
 #include "data/ZNPlayerInfo.h"
 #include "engine/base/Log.h"
@@ -16,66 +18,19 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace fs = std::filesystem;
+using program_run::readFile;
+using program_run::startProgram;
+using program_run::waitForExit;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Starts the program headless on `profileDir`; its standard error goes to `errorFile`. `replay`,
-// when given, plays its input (and sets the frame size).
-pid_t startProgram(const std::string& profileDir, long frames, const std::string& errorFile,
-                   const std::string& replay = "") {
-  std::vector<std::string> args;
-  if (std::string(GEARFALL_PROGRAM_EMULATOR).size() > 0) args.push_back(GEARFALL_PROGRAM_EMULATOR);
-  for (const std::string& arg :
-       {std::string(GEARFALL_PROGRAM), std::string("--headless"), std::string("--mute"),
-        std::string("--seed"), std::string("7"), std::string("--window"), std::string("320x180"),
-        std::string("--frames"), std::to_string(frames), std::string("--profile-dir"), profileDir,
-        // Nothing here looks at the picture: simulating without drawing keeps the runs quick
-        // under an emulator too.
-        std::string("--draw-every"), std::string("1000")}) {
-    args.push_back(arg);
-  }
-  if (!replay.empty()) {
-    args.push_back("--replay");
-    args.push_back(replay);
-  }
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  const int failure = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  return failure == 0 ? pid : -1;
-}
-
-int waitForExit(pid_t pid) {
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return status;
-}
 
 class ProgramProfileTest : public ::testing::Test {
  protected:

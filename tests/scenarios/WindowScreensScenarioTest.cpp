@@ -12,6 +12,7 @@
 #include "app/ZNApp.h"
 #include "arsenal/ZNBase.h"
 #include "battle/ZNLevel.h"
+#include "data/ZNAchievementManager.h"
 #include "data/ZNPlayerInfo.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Screenshot.h"
@@ -20,6 +21,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
+#include "ui/ZNAchievementsWindow.h"
 #include "ui/ZNAnimatedGearButton.h"
 #include "ui/ZNGameOverWindow.h"
 #include "ui/ZNLevelGui.h"
@@ -166,6 +168,39 @@ TEST_F(WindowScreensScenarioTest, TheRebuildOfferAndThenTheGameOverWindow) {
   frame(30);
   ASSERT_NE(dynamic_cast<ZNGameOverWindow*>(windows->currentWindow()), nullptr);
   EXPECT_TRUE(screenMatches("game_over_window"));
+}
+
+// A returning player with a few achievements (a ground boss, the 9th wave, a hundred kills)
+// loses the base and, from the game-over window, opens the achievements: the won icons stand in
+// their sockets, the others are empty, and a tapped empty socket still tells what it asks for.
+TEST_F(WindowScreensScenarioTest, TheAchievementsWindowFromTheGameOverWindow) {
+  ZNAchievementManager::releaseInstance();
+  ZNAchievementManager* achievements = ZNAchievementManager::instance();
+  achievements->reportAchievement(ACHIEVEMENT_GROUND_BOSS, 0);
+  achievements->reportAchievement(ACHIEVEMENT_WAVE_9, 0);
+  for (int kill = 0; kill < 100; ++kill) achievements->reportAchievement(ACHIEVEMENT_KILLS_100, 0);
+  achievements->saveAchievements();
+
+  ZNLevel* level = startNewGame();
+  ASSERT_NE(level, nullptr);
+  ZNWindowManager* windows = ZNWindowManager::instance();
+  level->base()->onHit(ZNBase::MAX_HP);
+  frame(3 * 60 + 30);
+  ASSERT_NE(dynamic_cast<ZNRebuildBaseWindow*>(windows->currentWindow()), nullptr);
+  tapButton(windows->currentWindow(), ZNAnimatedGearButton::BTN_DECLINE);
+  frame(30);
+  ZNWindow* gameOver = windows->currentWindow();
+  ASSERT_NE(dynamic_cast<ZNGameOverWindow*>(gameOver), nullptr);
+  tapButton(gameOver, ZNAnimatedGearButton::BTN_ACHIEVEMENTS);
+  frame(30);
+  auto* window = dynamic_cast<ZNAchievementsWindow*>(windows->currentWindow());
+  ASSERT_NE(window, nullptr);
+  tapButton(window, ACHIEVEMENT_WAVE_18);
+  frame(5);
+  EXPECT_EQ(window->countLabel()->getString(), "3/18 ACHIEVEMENTS");
+  EXPECT_EQ(window->descriptionLabel()->getString(), "survive 18 waves");
+  EXPECT_TRUE(screenMatches("achievements_window"));
+  ZNAchievementManager::releaseInstance();
 }
 
 }  // namespace

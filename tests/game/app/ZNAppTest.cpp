@@ -60,6 +60,7 @@ TEST_F(ZNAppTest, ServicesGetTheStoreLinkOneLeaderboardAndTwentyAchievements) {
 
 TEST_F(ZNAppTest, StartRunsTheInitSceneWhichOpensTheMainMenu) {
   openScreen(Size(800, 480));
+  engine::FileUtils::getInstance()->clearSearchPaths();  // a start where nobody named the data folder
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   EXPECT_EQ(services::get_init_info().achievements.size(), 20u);
   const std::vector<std::string>& paths = engine::FileUtils::getInstance()->searchPaths();
@@ -70,6 +71,17 @@ TEST_F(ZNAppTest, StartRunsTheInitSceneWhichOpensTheMainMenu) {
   frame();
   EXPECT_NE(dynamic_cast<ZNMainMenu*>(runningLayer()), nullptr);
   EXPECT_EQ(ZNLevel::_instance, nullptr);
+}
+
+// The desktop program names its data folder before the app starts; nothing then comes from the
+// folder it was started in.
+TEST_F(ZNAppTest, ADataFolderTheHostNamedStaysTheOnlyPlaceLookedIn) {
+  openScreen(Size(800, 480));
+  const std::string data = std::string(GEARFALL_SOURCE_DIR) + "/assets";
+  engine::FileUtils::getInstance()->clearSearchPaths();
+  engine::FileUtils::getInstance()->addSearchPath(data);
+  ASSERT_TRUE(app.applicationDidFinishLaunching());
+  EXPECT_EQ(engine::FileUtils::getInstance()->searchPaths(), std::vector<std::string>{data});
 }
 
 TEST_F(ZNAppTest, TheInitLayerSeedsTheRandomNumbersWithTheGivenSeed) {

@@ -1,8 +1,12 @@
 #include "data/BalanceDocument.h"
 #include "data/ZNExternalSettings.h"
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -272,5 +276,50 @@ TEST_F(ZNExternalSettingsTest, ANullAttributeNameReadsAsZero) {
   initWith(R"(<enemies><enemy id="0" hp="1.5"/></enemies>)");
   EXPECT_FLOAT_EQ(settings()->getEnemyParameter(0, nullptr), 0.0f);
 }
+
+// A balance.xml in the data folder replaces the compiled-in document; one with a syntax error is
+// named with the line where it broke, and the compiled-in balance is played instead of none.
+struct BalanceFileCase {
+  const char* name;
+  const char* text;
+  float groundHp;     // enemy 0's hp as the game then reads it
+  const char* logged; // part of the line logged
+};
+
+class BalanceFileTest : public ZNExternalSettingsTest, public testing::WithParamInterface<BalanceFileCase> {
+ protected:
+  void TearDown() override {
+    ZNExternalSettingsTest::TearDown();
+    engine::FileUtils::destroyInstance();
+  }
+};
+
+TEST_P(BalanceFileTest, ReplacesTheBuiltInBalanceOnlyWhenItParses) {
+  const BalanceFileCase& c = GetParam();
+  const std::string dataDir = testing_support::freshDirForCurrentTest();
+  std::ofstream(dataDir + "/" + ZNExternalSettings::BALANCE_FILE) << c.text;
+  engine::FileUtils::getInstance()->addSearchPath(dataDir);
+  std::vector<std::string> lines;
+  engine::LogSink previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
+  testing::internal::CaptureStdout();
+  const bool parsed = settings()->init();
+  testing::internal::GetCapturedStdout();
+  engine::setLogSink(previous);
+
+  EXPECT_TRUE(parsed);
+  EXPECT_FLOAT_EQ(settings()->getEnemyParameter(0, "hp"), c.groundHp);
+  std::string all;
+  for (const std::string& line : lines) all += line + "\n";
+  EXPECT_NE(all.find(c.logged), std::string::npos) << all;
+  EXPECT_NE(all.find(dataDir + "/balance.xml"), std::string::npos) << all;
+  EXPECT_EQ(settings()->getWaves().empty(), std::string(c.name) == "designed");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BalanceFileTest,
+    testing::Values(BalanceFileCase{"designed", "<enemies><enemy id=\"0\" hp=\"7\"/></enemies>", 7.0f, "balance read from"},
+                    BalanceFileCase{"syntaxError", "<enemies>\n<enemy id=\"0\" hp=\"7\"\n</enemies>", 1.5f,
+                                    "does not parse (Error parsing start element tag, line 3); playing the built-in balance"}),
+    [](const testing::TestParamInfo<BalanceFileCase>& p) { return p.param.name; });
 
 }  // namespace
