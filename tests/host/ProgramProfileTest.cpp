@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -124,7 +125,7 @@ TEST_F(ProgramProfileTest, AGameRunOnAProfileOfTheOldFormKeepsEveryValue) {
 
 // A returning player starts a new game and leaves the robots alone: they walk into the base, which
 // outlasts wave 1, so the wave ends and its checkpoint is stored. The program is killed in the
-// middle of wave 2; the profile then loads with wave 1 completed.
+// middle of a later wave; the profile then loads with the last stored checkpoint.
 TEST_F(ProgramProfileTest, KilledInTheMiddleOfAWaveTheProfileLoadsWithTheLastCheckpoint) {
   {
     engine::UserDefault::setStorageDirectory(profileDir);
@@ -142,21 +143,22 @@ TEST_F(ProgramProfileTest, KilledInTheMiddleOfAWaveTheProfileLoadsWithTheLastChe
   ASSERT_GT(game, 0);
 
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(600);
-  std::string completed;
-  while (completed != "1" && std::chrono::steady_clock::now() < giveUp) {
+  int completed = 0;
+  while (completed < 1 && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     engine::UserDefault::destroyInstance();
     engine::UserDefault::setStorageDirectory(profileDir);
-    completed = testing_support::sealedValueInStore(ZNPlayerInfo::kCurrentLevelKey);
+    completed = std::atoi(testing_support::sealedValueInStore(ZNPlayerInfo::kCurrentLevelKey).c_str());
   }
-  // The program dies as soon as the checkpoint is seen on disk, with wave 2 about to start or
-  // under way: it runs far faster than real time, so waiting longer could see wave 2 end too.
+  // The program dies as soon as a checkpoint is seen on disk. It runs far faster than real time,
+  // so under load a poll may first see wave 2's checkpoint, or wave 2 may end before the kill
+  // lands: the profile must load with the checkpoint seen or a later one, never less.
   ::kill(game, SIGKILL);
   waitForExit(game);
-  ASSERT_EQ(completed, "1") << readFile(dir + "/game.err");
+  ASSERT_GE(completed, 1) << readFile(dir + "/game.err");
 
   loadedProfile();
-  EXPECT_EQ(ZNPlayerInfo::instance()->getCurrentLevel(), 1);
+  EXPECT_GE(ZNPlayerInfo::instance()->getCurrentLevel(), completed);
   EXPECT_TRUE(ZNPlayerInfo::instance()->tutorialStep(0));
 }
 
