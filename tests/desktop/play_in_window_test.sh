@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game as a person plays it, in a real window on a virtual X display (Xvfb): a click on New
-# game, the mouse held in the sky to fire, Escape, then the window's close button. The log
+# game (a returning player's, so the waves come without the tutorial), the mouse held in the sky
+# to fire, Escape, then the window's close button. The log
 # (--verbose) must show the battle built and the pause window opened; pictures of the window
 # (ImageMagick's import) must show stars in the sky while the mouse is held and the pause window's
 # parchment after Escape; the program must end with status 0 and its profile on disk.
@@ -47,7 +48,7 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 
-"$program" --window 800x480 --verbose --mute --seed 5 --profile-dir "$out/profile" >"$out/game.log" 2>&1 &
+"$program" --window 800x480 --verbose --mute --seed 5 --skip-tutorial --profile-dir "$out/profile" >"$out/game.log" 2>&1 &
 game=$!
 pids+=($game)
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "Gearfall Siege" | head -n1) ||
@@ -63,8 +64,8 @@ sleep 7
 # How many pixels of the window's picture $1 pass the ImageMagick condition $2 within the
 # rectangle $3 (WxH+X+Y).
 count() { convert "$1" -crop "$3" +repage -fx "$2" -format "%[fx:round(mean*w*h)]" info:; }
-# The stars' pale yellow: few such pixels in the calm sky (about 50 of the 264,000 in a level of a
-# new player, who has no robots before the tutorial), some 300 with a fan of stars in flight.
+# The stars' pale yellow: few such pixels in the sky before firing (about 50 of its 264,000, with
+# the first wave's walkers coming in), some 300 with a fan of stars in flight.
 star_yellow='r>0.7 && g>0.6 && r-b>0.15 && r-g<0.2'
 sky=800x330+240+0
 import -window "$window" "$out/before-firing.png"
