@@ -67,7 +67,6 @@ void BattleInvariants::startOver() {
 
 void BattleInvariants::checkPause(ZNLevel* level, std::vector<std::string>& faults) {
   const bool windowOpen = ZNWindowManager::hasInstance() && !ZNWindowManager::instance()->windows().empty();
-  if (level->isLevelPaused()) ++_framesPaused;
   if (level->isLevelPaused() != windowOpen) {
     faults.push_back(std::string("the level is ") + (level->isLevelPaused() ? "paused" : "running") + " while " +
                      (windowOpen ? "a window is open" : "no window is open"));

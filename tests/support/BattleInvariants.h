@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ZNPlayerInfo.h"
 #include "enemies/ZNEnemy.h"
 #include "engine/base/RefPtr.h"
 
@@ -33,11 +34,10 @@ class BattleInvariants {
   // the last checkpoint); the next frame is a first look again.
   void startOver();
 
-  // Kills and purchases seen so far, for a run to show it went through them.
+  // Kills, purchases and levels built seen so far, for a run to show it went through them.
   long kills() const { return _kills; }
   long purchases() const { return _purchases; }
   long levelsBuilt() const { return _levelsBuilt; }
-  long framesPaused() const { return _framesPaused; }
 
  private:
   struct Robot {
@@ -49,8 +49,8 @@ class BattleInvariants {
     int levelMoney = 0;
     unsigned score = 0;
     int progress = 0;
-    std::array<bool, 6> singles{};
-    std::array<int, 3> tiers{};
+    std::array<bool, ZNPlayerInfo::SINGLE_UPGRADES_COUNT> singles{};
+    std::array<int, ZNPlayerInfo::WEAPON_TYPES_COUNT> tiers{};
   };
 
   void checkPause(ZNLevel* level, std::vector<std::string>& faults);
@@ -71,5 +71,4 @@ class BattleInvariants {
   long _kills = 0;
   long _purchases = 0;
   long _levelsBuilt = 0;
-  long _framesPaused = 0;
 };
