@@ -2,8 +2,14 @@
 //   SceneGraphSprites  2,000 sprites of 64 x 64 drawn by the Director through the scene graph
 //   RawRenderGeometry  the same 2,000 quads handed to SDL_RenderGeometry in one call
 //   ActionNodes        one frame of 5,000 nodes each running a Sequence of MoveBy and FadeTo
-// Both drawing cases use the headless backend's renderer and wait for the GPU to finish each frame,
-// so the ratio printed at the end compares whole frames. Run from the repository root.
+//   SfmlSprites        the same 2,000 sprites drawn by SFML 2.5 (one sf::Sprite draw each, as SFML
+//                      draws them) into an offscreen render texture of the same size
+// Both SDL drawing cases use the headless backend's renderer and every case waits for the GPU to
+// finish each frame, so the ratios printed at the end compare whole frames. Run from the
+// repository root. SFML makes its GL contexts through X11, so its case needs a display and is
+// skipped without one: `xvfb-run -a build/test-plain/bench/bench_drawing` runs it on the same Mesa
+// software rasteriser (llvmpipe) as the headless backend. Built without SFML (libsfml-dev) the
+// case is left out.
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -17,8 +23,14 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#ifdef GEARFALL_BENCH_SFML
+#include <SFML/Graphics.hpp>
+#include <SFML/OpenGL.hpp>
+#endif
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 
@@ -155,6 +167,46 @@ void ActionNodes(benchmark::State& state) {
   engine::Director::destroyInstance();
 }
 
+#ifdef GEARFALL_BENCH_SFML
+void SfmlSprites(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("SFML needs an X display: run under xvfb-run");
+    return;
+  }
+  sf::RenderTexture target;
+  if (!target.create(kWidth, kHeight)) {
+    state.SkipWithError("SFML could not make a render texture");
+    return;
+  }
+  const engine::Image disc = discImage();
+  sf::Image image;
+  image.create(kSpriteSize, kSpriteSize, disc.rgba.data());
+  sf::Texture texture;
+  texture.loadFromImage(image);
+  std::vector<sf::Sprite> sprites;
+  const float half = kSpriteSize / 2.0f;
+  for (const Placement& p : placements()) {
+    sf::Sprite sprite(texture);
+    sprite.setOrigin(half, half);
+    sprite.setPosition(p.position.x, kHeight - p.position.y);
+    sprite.setColor(sf::Color(p.color.r, p.color.g, p.color.b, p.color.a));
+    sprites.push_back(sprite);
+  }
+  for (auto _ : state) {
+    target.clear(sf::Color::Black);
+    for (const sf::Sprite& sprite : sprites) target.draw(sprite);
+    target.display();
+    // As finishFrame(): one pixel read back waits for the rasteriser.
+    target.setActive(true);
+    GLubyte pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    benchmark::DoNotOptimize(pixel);
+  }
+  state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(SfmlSprites)->Unit(benchmark::kMillisecond);
+#endif
+
 BENCHMARK(SceneGraphSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawRenderGeometry)->Unit(benchmark::kMillisecond);
 BENCHMARK(ActionNodes)->Unit(benchmark::kMillisecond);
@@ -165,7 +217,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.run_name.function_name] = run.GetAdjustedRealTime();
     }
   }
   std::map<std::string, double> times;
@@ -182,6 +234,10 @@ int main(int argc, char** argv) {
   auto raw = reporter.times.find("RawRenderGeometry");
   if (graph != reporter.times.end() && raw != reporter.times.end() && raw->second > 0) {
     std::printf("scene graph / raw SDL_RenderGeometry, %d sprites: %.2f\n", kSpriteCount, graph->second / raw->second);
+  }
+  auto sfml = reporter.times.find("SfmlSprites");
+  if (graph != reporter.times.end() && sfml != reporter.times.end() && sfml->second > 0) {
+    std::printf("scene graph / SFML sprites, %d sprites: %.2f\n", kSpriteCount, graph->second / sfml->second);
   }
   benchmark::Shutdown();
   return 0;

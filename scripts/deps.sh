@@ -2,8 +2,16 @@
 # Makes sure the Debian packages that building and running the game need are installed; callers
 # name their own extras (scripts/test.sh adds the asset generator's and the release checks').
 # As root it installs what is missing; otherwise it prints the apt-get line and fails.
-# Usage: scripts/deps.sh [extra-package ...]
+# Usage: scripts/deps.sh [--bench] [extra-package ...]
+#   --bench  also what only the benchmarks use: SFML, the drawing benchmark's peer (never linked
+#            into the game; without it that benchmark is built without the peer)
 set -euo pipefail
+
+bench=()
+if [[ ${1:-} == --bench ]]; then
+  bench=(libsfml-dev)
+  shift
+fi
 
 packages=(
   build-essential cmake pkg-config
@@ -11,6 +19,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
+  "${bench[@]}"
   "$@"
 )
 

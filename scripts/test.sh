@@ -5,11 +5,11 @@
 #              GEARFALL_WERROR=ON turns warnings into errors, BUILD_DIR picks the build folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-# Beyond what the game needs: the asset generator's checks (Pillow, cairo, sox, oggenc, fonts) and
-# the release checks (the freedesktop and AppStream validators, file for CPack's .deb, a virtual
-# X display and xdotool for the window test).
-"$root/scripts/deps.sh" python3-pil python3-cairo sox vorbis-tools fonts-roboto-unhinted \
-  desktop-file-utils appstream file xvfb xdotool
+# Beyond what the game needs: the benchmarks' SFML peer, the asset generator's checks (Pillow,
+# cairo, sox, oggenc, fonts) and the release checks (the freedesktop and AppStream validators, file
+# for CPack's .deb, a virtual X display, xdotool and ImageMagick's import for the window tests).
+"$root/scripts/deps.sh" --bench python3-pil python3-cairo sox vorbis-tools fonts-roboto-unhinted \
+  desktop-file-utils appstream file xvfb xdotool imagemagick
 sanitize=${GEARFALL_SANITIZE:-OFF}
 build=${BUILD_DIR:-$root/build/test-$( [[ $sanitize == ON ]] && echo asan || echo plain )}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_ASSERTS=ON \

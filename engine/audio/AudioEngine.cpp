@@ -4,6 +4,8 @@
 #include "engine/platform/AudioDevice.h"
 #include "engine/resources/FileUtils.h"
 
+#include <iterator>
+
 namespace engine {
 
 namespace {
@@ -45,15 +47,18 @@ std::string AudioEngine::driverName() const { return _device ? _device->driverNa
 
 AudioSample* AudioEngine::sampleFor(const std::string& path) {
   if (!_device) return nullptr;
+  auto resolved = _resolvedPaths.find(path);
+  if (resolved != _resolvedPaths.end()) return _samples.at(resolved->second);
   std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
   if (fullPath.empty()) {
     log("AudioEngine: sound \"%s\" not found", path.c_str());
     return nullptr;
   }
   auto found = _samples.find(fullPath);
-  if (found != _samples.end()) return found->second;
-  AudioSample* sample = _device->loadSample(fullPath);
-  if (sample) _samples[fullPath] = sample;
+  AudioSample* sample = found != _samples.end() ? found->second : _device->loadSample(fullPath);
+  if (!sample) return nullptr;
+  _samples[fullPath] = sample;
+  _resolvedPaths[path] = fullPath;
   return sample;
 }
 
@@ -119,9 +124,14 @@ void AudioEngine::preloadEffect(const std::string& path) { sampleFor(path); }
 
 void AudioEngine::unloadEffect(const std::string& path) {
   if (!_device) return;
-  auto found = _samples.find(FileUtils::getInstance()->fullPathForFilename(path));
+  auto resolved = _resolvedPaths.find(path);
+  auto found = _samples.find(resolved != _resolvedPaths.end() ? resolved->second
+                                                               : FileUtils::getInstance()->fullPathForFilename(path));
   if (found == _samples.end()) return;
   _device->freeSample(found->second);
+  for (auto name = _resolvedPaths.begin(); name != _resolvedPaths.end();) {
+    name = name->second == found->first ? _resolvedPaths.erase(name) : std::next(name);
+  }
   _samples.erase(found);
 }
 

@@ -86,6 +86,9 @@ class AudioEngine {
 
   std::unique_ptr<AudioDevice> _device;
   std::map<std::string, AudioSample*> _samples;  // by full path
+  // The full path each name of a kept effect resolved to: an effect played again (a robot's step,
+  // a hit) is found without asking the file system, which cost every play a file open per folder.
+  std::map<std::string, std::string> _resolvedPaths;
   std::vector<unsigned> _channelHandles;         // the handle that last started on each channel
   unsigned _lastHandle = 0;
   AudioStream* _music = nullptr;

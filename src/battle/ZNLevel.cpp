@@ -178,6 +178,8 @@ void ZNLevel::delayedInit() {
   if (_waveManager) _waveManager->initWaves();
   scheduleUpdate();
   ZNSoundManager::instance()->playMusic(ZNSoundManager::MUSIC_MAIN, false);
+  engine::log("ZNLevel: the battle is built for %gx%g points", static_cast<double>(_screen.width),
+              static_cast<double>(_screen.height));
 }
 
 void ZNLevel::createLayers() {

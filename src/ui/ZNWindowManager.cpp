@@ -94,6 +94,7 @@ void ZNWindowManager::showWindow(ZNWindow* window) {
 
   window->onGetFocus();
   _currentWindow = window;
+  engine::log("ZNWindowManager: a window of kind %d opened, %zu open", window->windowKind(), _windows.size());
 }
 
 // A closed window loses focus at once, so its buttons answer no press while it slides away. A

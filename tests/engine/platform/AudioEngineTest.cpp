@@ -4,11 +4,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -103,6 +105,19 @@ TEST_F(AudioEngineTest, UnloadingAnEffectStopsIt) {
   audio->unloadEffect(kBeep);
   EXPECT_FALSE(audio->isEffectPlaying(handle));
   EXPECT_NE(audio->playEffect(kBeep), 0u);  // loads again
+}
+
+// A kept effect is found by its name alone, without the folders being searched again: it still
+// plays after its file is gone, until it is unloaded.
+TEST_F(AudioEngineTest, AKeptEffectPlaysAgainWithoutItsFileUntilUnloaded) {
+  const std::string folder = testing_support::freshDirForCurrentTest();
+  std::filesystem::copy_file("tests/fixtures/audio/beep.ogg", folder + "/copy.ogg");
+  engine::FileUtils::getInstance()->addSearchPath(folder);
+  ASSERT_NE(audio->playEffect("copy.ogg"), 0u);
+  std::filesystem::remove(folder + "/copy.ogg");
+  EXPECT_NE(audio->playEffect("copy.ogg"), 0u);
+  audio->unloadEffect("copy.ogg");
+  EXPECT_EQ(audio->playEffect("copy.ogg"), 0u) << "the unloaded effect's name was still resolved";
 }
 
 TEST_F(AudioEngineTest, BackgroundMusicPlaysPausesResumesAndStops) {
