@@ -37,6 +37,7 @@ class ZNBossSpaceDron : public ZNEnemy {
   bool isOnPlace() const { return onPlace; }
   float getAngle() const { return angle; }
   float getTurnStep() const { return turnStep; }
+  float getOrbitRadius() const { return orbitRadius; }
   // Its place on the ring (metres).
   b2Vec2 place() const;
 
