@@ -55,17 +55,23 @@ void ZNAirBossFlight::selectTrajectory() {
   currentAngle = 0;
 }
 
+// The last step of an arc is as long as the angle it has left to turn. The steps rarely divide an
+// arc exactly, and rounding can leave a last step with almost nothing to turn: at full speed it
+// would still carry the boss a whole step off its circle, always up or down at the ends of the
+// arcs, and over a long fight those steps add up until the boss drifts off the screen.
 ZNAirBossFlight::Step ZNAirBossFlight::step(float& velocityX, float& velocityY) {
   if (!moving) return Step::Idle;
   if (currentAngle == targetAngle) return Step::Arrived;
+  float share = 1;
   if (std::fabs(arcStep) > std::fabs(targetAngle - currentAngle)) {
+    share = std::fabs(targetAngle - currentAngle) / std::fabs(arcStep);
     currentAngle = targetAngle;
   } else {
     currentAngle += arcStep;
   }
   const float heading = currentAngle + (arcStep > 0 ? 0.5f * b2_pi : -0.5f * b2_pi);
-  velocityX = arcSpeed * std::cos(heading);
-  velocityY = arcSpeed * std::sin(heading);
+  velocityX = share * arcSpeed * std::cos(heading);
+  velocityY = share * arcSpeed * std::sin(heading);
   return Step::Flying;
 }
 
