@@ -53,8 +53,9 @@ for arch in "${arches[@]}"; do
   # can be made; the 64-bit run keeps llvmpipe, as on the native machine.
   test_env=(SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}")
   [[ $arch == armhf ]] && test_env+=(SDL_RENDER_DRIVER=software)
-  # The whole-wave battle scenarios draw thousands of frames each and take over a quarter of an hour
-  # apiece under emulation; they run in the native suite (with the sanitizers), not here.
+  # The whole-wave battle scenarios draw thousands of frames each, and the run through all the waves
+  # plays a quarter of a million; each takes over a quarter of an hour under emulation. They run in
+  # the native suite (with the sanitizers), not here.
   env "${test_env[@]}" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 1800 \
-    -E 'FlyersAndBossesScenarioTest|ReturningPlayerBattleScenarioTest'
+    -E 'FlyersAndBossesScenarioTest|ReturningPlayerBattleScenarioTest|AllWavesScenarioTest'
 done
