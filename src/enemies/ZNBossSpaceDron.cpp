@@ -117,9 +117,11 @@ void ZNBossSpaceDron::moveToBase() {
   angle = baseDirection();
 }
 
+// Called while the boss goes, perhaps with its level: the homing step finds the base's direction
+// itself when it next runs.
 void ZNBossSpaceDron::forgetBoss() {
   boss = nullptr;
-  if (attached) moveToBase();
+  attached = false;
 }
 
 // Turns by at most the turn step a step towards the base; a heading within a step of it, or past
