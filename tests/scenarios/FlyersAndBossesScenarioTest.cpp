@@ -38,6 +38,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "ui/ZNJoystick.h"
+#include "ui/ZNKeyShortcuts.h"
 #include "ui/ZNLevelGui.h"
 #include "ui/ZNWaveProgressBar.h"
 #include "vq_game_services/game_services.h"
@@ -88,6 +89,15 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
     vq::game_services::set_host(nullptr);
     engine::FileUtils::getInstance()->addSearchPath("assets");
     Director::getInstance()->setBackend(backend.get());
+    // The number keys reach the game as the desktop program delivers them.
+    Director::getInstance()->setKeyHandler([](int code, bool down) {
+      const auto key = static_cast<vq::game_services::KEYCODE>(code);
+      if (down) {
+        on_key_down(key);
+      } else {
+        on_key_up(key);
+      }
+    });
     srand48(kSeed);
   }
 
@@ -127,7 +137,29 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
       player->setUpgrade(upgrade, true);
     }
     player->setWeaponUpgrade(0, ZNPlayerInfo::WEAPON_MAX_TIER);
+    player->setWeaponUpgrade(1, ZNPlayerInfo::WEAPON_MAX_TIER);
     player->addShields(1);
+  }
+
+  // The second air boss shows itself too briefly for the stars' flight: the player takes the
+  // laser and keeps it on the boss even while it is unseen, so that it hits as soon as it shows.
+  static bool laserWave(const WaveCase& c) { return c.featured == ZNEnemyInfo::BOSS_AIR2; }
+
+  void pressKey(vq::game_services::KEYCODE code) {
+    for (auto type : {InputEvent::Type::KeyDown, InputEvent::Type::KeyUp}) {
+      InputEvent key;
+      key.type = type;
+      key.keyCode = code;
+      backend->injectEvent(key);
+    }
+  }
+
+  static ZNBossAir2* onScreenBox(ZNLevel* level) {
+    for (const auto& robot : level->enemyManager()->getActiveEnemies()) {
+      auto* box = dynamic_cast<ZNBossAir2*>(robot.get());
+      if (box && box->alive && box->getPositionX() < level->screenSize().width) return box;
+    }
+    return nullptr;
   }
 
   // The featured model first (the finger is there to show it can be killed), else any robot.
@@ -226,6 +258,10 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
   // A boss's hit points as the wave bar shows them, after each hit.
   std::map<ZNEnemy*, float> lastBossHp;
   int bossHits = 0, barMismatches = 0;
+  bool laserTaken = false;
+  // Second air bosses that died, and those of them that showed themselves then.
+  std::set<ZNEnemy*> boxesDead;
+  int boxesDiedShown = 0;
 
   while (frames < kMaxFrames && player->getCurrentLevel() < c.wave) {
     frame();
@@ -285,6 +321,11 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
       if (r->alive && shown && p.x > halfWidth && p.x + halfWidth < kWidth && p.y < kHeight) featuredOnScreen = true;
     }
     featuredOnScreenFrames = featuredOnScreen ? featuredOnScreenFrames + 1 : 0;
+    for (const auto& [robot, kept] : seen) {
+      auto* box = dynamic_cast<ZNBossAir2*>(robot);
+      if (!box || box->alive || !boxesDead.insert(box).second) continue;
+      if (!box->isInvisible()) ++boxesDiedShown;
+    }
 
     // Like a player, it uses an armageddon when the base is in danger or when the walkers too tough
     // for the stars alone (the second boss, the cuttlefish) near it.
@@ -292,14 +333,21 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
     const bool bossNear = tough && nearestRobot(level, [&c](const ZNEnemy& r) {
                             return r.getModel() == c.featured && r.getPositionX() < 0.45f * kWidth;
                           });
-    if ((bossNear || (level->base() && level->base()->getHp() < 50)) && frames - lastArmageddon > 300 &&
+    // In the box's wave it waits until the box shows itself, so that the blow is a kill in sight.
+    ZNBossAir2* box = laserWave(c) ? onScreenBox(level) : nullptr;
+    const bool blowWaits = box && box->isInvisible();
+    if ((bossNear || (level->base() && level->base()->getHp() < 50)) && !blowWaits && frames - lastArmageddon > 300 &&
         player->armageddons() > 0) {
       level->makeArmageddon();
       lastArmageddon = frames;
       ++armageddonsUsed;
     }
 
-    if (ZNEnemy* target = nearestRobot(level, c.featured)) {
+    if (laserWave(c) && !laserTaken) {
+      pressKey(vq::game_services::KEYCODE_2);
+      laserTaken = true;
+    }
+    if (ZNEnemy* target = box ? box : nearestRobot(level, c.featured)) {
       aimAt(level, target);
     } else {
       lift();
@@ -357,8 +405,10 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
     case ZNEnemyInfo::CUTTLEFISH:
       EXPECT_GT(others, 0) << "it released shells, runners or drones";
       break;
-    case ZNEnemyInfo::BOSS_AIR:
     case ZNEnemyInfo::BOSS_AIR2:
+      EXPECT_EQ(boxesDiedShown, 1) << "it was shot down while it showed itself";
+      [[fallthrough]];
+    case ZNEnemyInfo::BOSS_AIR:
     case ZNEnemyInfo::BOSS_SPACE:
       EXPECT_GT(shotsOrLaunches, 0) << "it attacked";
       EXPECT_GT(others, 0) << "its rockets, drones, bullets, triangles or torpedoes came";

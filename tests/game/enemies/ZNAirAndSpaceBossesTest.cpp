@@ -47,7 +47,9 @@ class ZNAirAndSpaceBossesTest : public LevelFixture {
   // A level on the shipped balance data, or on `document` instead.
   void makeLevel(const std::string& document = "") {
     startGame(engine::Size(1024, 600));
-    if (!document.empty()) ASSERT_TRUE(ZNExternalSettings::instance()->initWithDocument(document));
+    if (!document.empty()) {
+      ASSERT_TRUE(ZNExternalSettings::instance()->initWithDocument(document));
+    }
     level = buildLevel();
     manager = level->enemyManager();
     W = level->screenSize().width;
