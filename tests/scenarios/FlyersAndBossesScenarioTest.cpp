@@ -4,7 +4,7 @@
 // scripted finger on the real headless touch path keeps the aiming stick on the robot nearest the
 // base. For each wave the featured model must enter where it is placed, move, attack, be killed
 // by the player's fire and pay, and the wave must complete. Each run ends in a screenshot with the
-// featured model on screen, compared with its reference picture.
+// featured model on screen, compared with its reference picture; no other frame is drawn.
 
 #include "support/GoldenImage.h"
 #include "support/TestPaths.h"
@@ -75,6 +75,8 @@ std::ostream& operator<<(std::ostream& out, const WaveCase& c) { return out << c
 
 // The picture is taken once a featured robot has been on screen this long.
 constexpr int kShotAfterFrames = 20;
+// Only the frame of the picture is drawn: the game runs the same whether a frame is drawn or not.
+constexpr int kDrawEvery = 1000000;
 
 class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
  protected:
@@ -89,6 +91,7 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
     vq::game_services::set_host(nullptr);
     engine::FileUtils::getInstance()->addSearchPath("assets");
     Director::getInstance()->setBackend(backend.get());
+    Director::getInstance()->setDrawInterval(kDrawEvery);
     // The number keys reach the game as the desktop program delivers them.
     Director::getInstance()->setKeyHandler([](int code, bool down) {
       const auto key = static_cast<vq::game_services::KEYCODE>(code);
@@ -364,6 +367,7 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
                                                  testing_support::ImageTolerance{16, 0.03}));
       screenshotTaken = true;
     }
+    if (!screenshotTaken && featuredOnScreenFrames == kShotAfterFrames - 1) Director::getInstance()->drawNextFrame();
   }
   // A flying drone is in the air for a moment only, mostly beyond the right edge: the crawler it
   // becomes where it lands counts as the same robot.
