@@ -5,10 +5,15 @@
 #include "battle/ZNLevel.h"
 #include "enemies/ZNAirEnemy1.h"
 #include "enemies/ZNAirEnemy2.h"
+#include "enemies/ZNBossAir.h"
+#include "enemies/ZNBossAir2.h"
+#include "enemies/ZNBossAir2Bullet.h"
+#include "enemies/ZNBossAirDron.h"
 #include "enemies/ZNBossGround.h"
 #include "enemies/ZNBossGround2.h"
 #include "enemies/ZNBossGround2CrawlingDron.h"
 #include "enemies/ZNBossGround2FlyingDron.h"
+#include "enemies/ZNBossSpace.h"
 #include "enemies/ZNCuttlefish.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNGroundEnemy1.h"
@@ -83,10 +88,13 @@ ZNEnemy* ZNEnemyManager::addEnemyWithModel(ZNEnemyInfo::Model model) {
     case ZNEnemyInfo::SPACE1: enemy = ZNSpaceEnemy1::create(); break;
     case ZNEnemyInfo::SPACE1_TORPEDO: enemy = ZNSpaceTorpedo::create(); break;
     case ZNEnemyInfo::BOSS_GROUND: enemy = ZNBossGround::create(); break;
+    case ZNEnemyInfo::BOSS_AIR: enemy = ZNBossAir::create(); break;
+    case ZNEnemyInfo::BOSS_SPACE: enemy = ZNBossSpace::create(); break;
     case ZNEnemyInfo::BOSS_GROUND2: enemy = ZNBossGround2::create(); break;
     case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON: enemy = ZNBossGround2FlyingDron::create(); break;
     case ZNEnemyInfo::TRIANGLE: enemy = ZNTriangle::create(); break;
     case ZNEnemyInfo::CUTTLEFISH: enemy = ZNCuttlefish::create(); break;
+    case ZNEnemyInfo::BOSS_AIR2: enemy = ZNBossAir2::create(); break;
     default: break;
   }
   if (enemy) addEnemy(enemy);
@@ -99,8 +107,10 @@ ZNEnemy* ZNEnemyManager::summonEnemyWithModel(ZNEnemyInfo::Model model, engine::
     case ZNEnemyInfo::GROUND4: enemy = ZNGroundEnemy4::create(true); break;
     case ZNEnemyInfo::AIR1: enemy = ZNAirEnemy1::create(); break;
     case ZNEnemyInfo::SPACE1_TORPEDO: enemy = ZNSpaceTorpedo::create(); break;
+    case ZNEnemyInfo::BOSS_AIR_DRON: enemy = ZNBossAirDron::create(); break;
     case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON: enemy = ZNBossGround2FlyingDron::create(); break;
     case ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON: enemy = ZNBossGround2CrawlingDron::create(); break;
+    case ZNEnemyInfo::BOSS_AIR2_BULLET: enemy = ZNBossAir2Bullet::create(); break;
     default: break;
   }
   if (!enemy) return nullptr;
@@ -115,6 +125,7 @@ ZNEnemy* ZNEnemyManager::summonEnemyWithModel(ZNEnemyInfo::Model model, engine::
       point.y += enemy->getContentSize().height;
       layer = projectileLayer();
       break;
+    case ZNEnemyInfo::BOSS_AIR_DRON:
     case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON: layer = projectileLayer(); break;
     case ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON:
       if (ZNLevel::_instance) point.y = ZNLevel::_instance->groundTop();
@@ -149,8 +160,8 @@ void ZNEnemyManager::addEnemy(ZNEnemy* enemy) {
   queue(enemy);
 }
 
-// Helicopters and wave torpedoes are placed by the base. The space boss (11) comes with its class
-// and is left where it is until then.
+// Helicopters and wave torpedoes are placed by the base; the space boss enters level with the
+// lowest point of its figure of eight.
 void ZNEnemyManager::place(ZNEnemy* enemy) {
   ZNLevel* level = ZNLevel::_instance;
   if (!level) return;
@@ -191,6 +202,11 @@ void ZNEnemyManager::place(ZNEnemy* enemy) {
     case ZNEnemyInfo::BOSS_AIR2:
       enemy->setPosition(1.1f * W, G + 0.5f * (H - G));
       break;
+    case ZNEnemyInfo::BOSS_SPACE: {
+      auto* boss = dynamic_cast<ZNBossSpace*>(enemy);
+      enemy->setPosition(1.1f * W, boss ? boss->getSpawnHeight() : G + 0.5f * (H - G));
+      break;
+    }
     case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON:
       enemy->setPosition(1.1f * W, G + 2 * h);
       break;

@@ -28,8 +28,8 @@ class ZNEnemyManager : public engine::Ref {
   bool init(engine::Node* enemyLayer, b2World* world);
   ~ZNEnemyManager() override;
 
-  // A wave's robot of `model`, placed and queued; null for models no wave may name and for those
-  // whose class this game does not build yet.
+  // A wave's robot of `model`, placed and queued; null for models no wave may name (the shells,
+  // drones and bullets that come with their gun or boss).
   ZNEnemy* addEnemyWithModel(ZNEnemyInfo::Model model);
   // Scales and places an enemy built elsewhere, puts it in its layer and queues it.
   void addEnemy(ZNEnemy* enemy);

@@ -1,10 +1,10 @@
-// One wave of each flying robot, the cuttlefish and the two ground bosses, fought headless with a
+// One wave of each flying robot, the cuttlefish and the five bosses, fought headless with a
 // fixed seed and a fixed frame time by a returning player (tutorial done, the upgrades such a
 // player owns by then), resumed at the wave from the profile: the level is built in-process and a
 // scripted finger on the real headless touch path keeps the aiming stick on the robot nearest the
 // base. For each wave the featured model must enter where it is placed, move, attack, be killed
 // by the player's fire and pay, and the wave must complete. Each run ends in a screenshot with the
-// featured model on screen, compared with its reference picture.
+// featured model on screen, compared with its reference picture; no other frame is drawn.
 
 #include "support/GoldenImage.h"
 #include "support/TestPaths.h"
@@ -20,7 +20,10 @@
 #include "data/ZNPlayerInfo.h"
 #include "data/ZNStar.h"
 #include "enemies/ZNAirEnemy2.h"
+#include "enemies/ZNBossAir.h"
+#include "enemies/ZNBossAir2.h"
 #include "enemies/ZNBossGround.h"
+#include "enemies/ZNBossSpace.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
 #include "enemies/ZNSpaceEnemy1.h"
@@ -35,10 +38,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "ui/ZNJoystick.h"
+#include "ui/ZNKeyShortcuts.h"
+#include "ui/ZNLevelGui.h"
+#include "ui/ZNWaveProgressBar.h"
 #include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -68,6 +75,8 @@ std::ostream& operator<<(std::ostream& out, const WaveCase& c) { return out << c
 
 // The picture is taken once a featured robot has been on screen this long.
 constexpr int kShotAfterFrames = 20;
+// Only the frame of the picture is drawn: the game runs the same whether a frame is drawn or not.
+constexpr int kDrawEvery = 1000000;
 
 class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
  protected:
@@ -82,6 +91,16 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
     vq::game_services::set_host(nullptr);
     engine::FileUtils::getInstance()->addSearchPath("assets");
     Director::getInstance()->setBackend(backend.get());
+    Director::getInstance()->setDrawInterval(kDrawEvery);
+    // The number keys reach the game as the desktop program delivers them.
+    Director::getInstance()->setKeyHandler([](int code, bool down) {
+      const auto key = static_cast<vq::game_services::KEYCODE>(code);
+      if (down) {
+        on_key_down(key);
+      } else {
+        on_key_up(key);
+      }
+    });
     srand48(kSeed);
   }
 
@@ -121,7 +140,29 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
       player->setUpgrade(upgrade, true);
     }
     player->setWeaponUpgrade(0, ZNPlayerInfo::WEAPON_MAX_TIER);
+    player->setWeaponUpgrade(1, ZNPlayerInfo::WEAPON_MAX_TIER);
     player->addShields(1);
+  }
+
+  // The second air boss shows itself too briefly for the stars' flight: the player takes the
+  // laser and keeps it on the boss even while it is unseen, so that it hits as soon as it shows.
+  static bool laserWave(const WaveCase& c) { return c.featured == ZNEnemyInfo::BOSS_AIR2; }
+
+  void pressKey(vq::game_services::KEYCODE code) {
+    for (auto type : {InputEvent::Type::KeyDown, InputEvent::Type::KeyUp}) {
+      InputEvent key;
+      key.type = type;
+      key.keyCode = code;
+      backend->injectEvent(key);
+    }
+  }
+
+  static ZNBossAir2* onScreenBox(ZNLevel* level) {
+    for (const auto& robot : level->enemyManager()->getActiveEnemies()) {
+      auto* box = dynamic_cast<ZNBossAir2*>(robot.get());
+      if (box && box->alive && box->getPositionX() < level->screenSize().width) return box;
+    }
+    return nullptr;
   }
 
   // The featured model first (the finger is there to show it can be killed), else any robot.
@@ -140,6 +181,7 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
       const Vec2 p = robot->getPosition();
       if (!robot->alive || p.x > level->screenSize().width || p.y > level->screenSize().height) continue;
       if (auto* triangle = dynamic_cast<ZNTriangle*>(robot.get()); triangle && triangle->isInvulnerable()) continue;
+      if (auto* box = dynamic_cast<ZNBossAir2*>(robot.get()); box && box->isInvisible()) continue;
       if (!nearest || p.x < nearest->getPositionX()) nearest = robot;
     }
     return nearest;
@@ -184,6 +226,12 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
         return std::fabs(entry.x - 1.1f * W) < 1 && entry.y > G && entry.y < H;
       case ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON:
         return std::fabs(entry.x - 1.1f * W) < 1 && std::fabs(entry.y - (G + 2 * h)) < 1;
+      case ZNEnemyInfo::BOSS_AIR:
+      case ZNEnemyInfo::BOSS_AIR2:
+        return std::fabs(entry.x - 1.1f * W) < 1 && std::fabs(entry.y - (G + 0.5f * (H - G))) < 1;
+      case ZNEnemyInfo::BOSS_SPACE:
+        return std::fabs(entry.x - 1.1f * W) < 1 &&
+               std::fabs(entry.y - dynamic_cast<const ZNBossSpace&>(robot).getSpawnHeight()) < 1;
       default:  // on the ground; the cuttlefish's node stands higher, its body raised
         return std::fabs(entry.x - 1.1f * W) < 1 && entry.y > G && entry.y < G + h;
     }
@@ -210,6 +258,13 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
   const int moneyAtStart = player->money();
   float lastBaseHp = -1;
   int lastArmageddon = -1000, armageddonsUsed = 0;
+  // A boss's hit points as the wave bar shows them, after each hit.
+  std::map<ZNEnemy*, float> lastBossHp;
+  int bossHits = 0, barMismatches = 0;
+  bool laserTaken = false;
+  // Second air bosses that died, and those of them that showed themselves then.
+  std::set<ZNEnemy*> boxesDead;
+  int boxesDiedShown = 0;
 
   while (frames < kMaxFrames && player->getCurrentLevel() < c.wave) {
     frame();
@@ -242,18 +297,38 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
         }
       }
       if (r->getModel() != c.featured) continue;
+      if (ZNEnemyInfo::isBossModel(r->getModel())) {
+        if (lastBossHp.count(r) && r->getHp() < lastBossHp[r]) {
+          ++bossHits;
+          ZNWaveProgressBar* bar = level->levelGui()->getWaveBar();
+          const float full = bar->getBossBar()->getTexture()->contentSize().width;
+          const float shown = bar->getBossBar()->getContentSize().width;
+          const float expected = std::max(0.0f, r->getHp() / r->getMaxHp()) * full;
+          if (std::fabs(shown - expected) > 1) {
+            ++barMismatches;
+            ADD_FAILURE() << "the bar shows " << shown << " of " << full << " for " << r->getHp() << " hit points";
+          }
+        }
+        lastBossHp[r] = r->getHp();
+      }
       if (entries.count(r) && !movedSet.count(r) && (r->getPosition() - entries[r]).length() > 5) {
         movedSet.insert(r);
         ++moved;
       }
-      // Whole on screen, and a triangle once it has formed.
+      // Whole on screen, a triangle once it has formed, the second air boss while it shows itself.
       const Vec2 p = r->getPosition();
       const float halfWidth = 0.5f * r->getContentSize().width * r->getScaleX();
       auto* triangle = dynamic_cast<ZNTriangle*>(r);
-      const bool shown = !triangle || !triangle->isInvulnerable();
+      auto* box = dynamic_cast<ZNBossAir2*>(r);
+      const bool shown = (!triangle || !triangle->isInvulnerable()) && (!box || !box->isInvisible());
       if (r->alive && shown && p.x > halfWidth && p.x + halfWidth < kWidth && p.y < kHeight) featuredOnScreen = true;
     }
     featuredOnScreenFrames = featuredOnScreen ? featuredOnScreenFrames + 1 : 0;
+    for (const auto& [robot, kept] : seen) {
+      auto* box = dynamic_cast<ZNBossAir2*>(robot);
+      if (!box || box->alive || !boxesDead.insert(box).second) continue;
+      if (!box->isInvisible()) ++boxesDiedShown;
+    }
 
     // Like a player, it uses an armageddon when the base is in danger or when the walkers too tough
     // for the stars alone (the second boss, the cuttlefish) near it.
@@ -261,14 +336,21 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
     const bool bossNear = tough && nearestRobot(level, [&c](const ZNEnemy& r) {
                             return r.getModel() == c.featured && r.getPositionX() < 0.45f * kWidth;
                           });
-    if ((bossNear || (level->base() && level->base()->getHp() < 50)) && frames - lastArmageddon > 300 &&
+    // In the box's wave it waits until the box shows itself, so that the blow is a kill in sight.
+    ZNBossAir2* box = laserWave(c) ? onScreenBox(level) : nullptr;
+    const bool blowWaits = box && box->isInvisible();
+    if ((bossNear || (level->base() && level->base()->getHp() < 50)) && !blowWaits && frames - lastArmageddon > 300 &&
         player->armageddons() > 0) {
       level->makeArmageddon();
       lastArmageddon = frames;
       ++armageddonsUsed;
     }
 
-    if (ZNEnemy* target = nearestRobot(level, c.featured)) {
+    if (laserWave(c) && !laserTaken) {
+      pressKey(vq::game_services::KEYCODE_2);
+      laserTaken = true;
+    }
+    if (ZNEnemy* target = box ? box : nearestRobot(level, c.featured)) {
       aimAt(level, target);
     } else {
       lift();
@@ -285,6 +367,7 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
                                                  testing_support::ImageTolerance{16, 0.03}));
       screenshotTaken = true;
     }
+    if (!screenshotTaken && featuredOnScreenFrames == kShotAfterFrames - 1) Director::getInstance()->drawNextFrame();
   }
   // A flying drone is in the air for a moment only, mostly beyond the right edge: the crawler it
   // becomes where it lands counts as the same robot.
@@ -299,6 +382,11 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
       shotsOrLaunches += saucer->getShotsFired() + saucer->getTorpedoesLaunched();
     }
     if (auto* triangle = dynamic_cast<ZNTriangle*>(robot); triangle && !triangle->isInvulnerable()) ++becameTargets;
+    if (auto* airship = dynamic_cast<ZNBossAir*>(robot)) shotsOrLaunches += airship->getRocketsFired() + airship->getDronesDropped();
+    if (auto* box = dynamic_cast<ZNBossAir2*>(robot)) shotsOrLaunches += box->getBulletsFired() + box->getTriangleCalls();
+    if (auto* eye = dynamic_cast<ZNBossSpace*>(robot)) {
+      shotsOrLaunches += eye->getTorpedoesDropped() + eye->getLaunches() + eye->getRingsSummoned();
+    }
   }
   const int moneyEarned = player->money() - moneyAtStart;
 
@@ -309,6 +397,10 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
   EXPECT_GE(killedByPlayer, 1) << "the player's fire killed one";
   EXPECT_GT(moneyEarned, 0);
   EXPECT_TRUE(screenshotTaken);
+  if (ZNEnemyInfo::isBossModel(c.featured)) {
+    EXPECT_GT(bossHits, 1) << "the boss was hit more than once";
+    EXPECT_EQ(barMismatches, 0);
+  }
   // How each attacks: bosses and summoners release robots of other models, gunners shoot, the
   // triangle turns into a target, the kamikazes and torpedoes are the attack themselves.
   switch (c.featured) {
@@ -316,6 +408,14 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
     case ZNEnemyInfo::BOSS_GROUND2:
     case ZNEnemyInfo::CUTTLEFISH:
       EXPECT_GT(others, 0) << "it released shells, runners or drones";
+      break;
+    case ZNEnemyInfo::BOSS_AIR2:
+      EXPECT_EQ(boxesDiedShown, 1) << "it was shot down while it showed itself";
+      [[fallthrough]];
+    case ZNEnemyInfo::BOSS_AIR:
+    case ZNEnemyInfo::BOSS_SPACE:
+      EXPECT_GT(shotsOrLaunches, 0) << "it attacked";
+      EXPECT_GT(others, 0) << "its rockets, drones, bullets, triangles or torpedoes came";
       break;
     case ZNEnemyInfo::AIR2:
     case ZNEnemyInfo::SPACE1:
@@ -343,7 +443,10 @@ INSTANTIATE_TEST_SUITE_P(Waves, FlyersAndBossesScenarioTest,
                                          WaveCase{11, ZNEnemyInfo::SPACE1, "battle_saucer"},
                                          WaveCase{13, ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON, "battle_flying_drone"},
                                          WaveCase{15, ZNEnemyInfo::CUTTLEFISH, "battle_cuttlefish"},
-                                         WaveCase{18, ZNEnemyInfo::TRIANGLE, "battle_triangle"}),
+                                         WaveCase{18, ZNEnemyInfo::TRIANGLE, "battle_triangle"},
+                                         WaveCase{8, ZNEnemyInfo::BOSS_AIR, "battle_boss_air"},
+                                         WaveCase{12, ZNEnemyInfo::BOSS_SPACE, "battle_boss_space"},
+                                         WaveCase{20, ZNEnemyInfo::BOSS_AIR2, "battle_boss_air2"}),
                          [](const testing::TestParamInfo<WaveCase>& param) { return std::string(param.param.golden); });
 
 }  // namespace

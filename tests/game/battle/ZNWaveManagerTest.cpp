@@ -133,9 +133,7 @@ TEST_F(ZNWaveManagerTest, ASavedGameResumesAtItsWaveWithItsDifficultyAndHitPoint
 }
 
 TEST_F(ZNWaveManagerTest, BossWavesSwitchMusicAndSkyAndTwoInARowKeepThem) {
-  // Waves: ordinary, boss, boss, ordinary. The bosses cannot be built yet; their waves end by
-  // themselves.
-  // The air boss cannot be built yet: each wave ends by itself.
+  // Waves: ordinary, boss, boss, ordinary; each starts before any robot is launched.
   const std::string boss = "<enemy id=\"10\" interval=\"0.1\"/>";
   const std::string walker = "<enemy id=\"0\" interval=\"0.1\"/>";
   ZNLevel* level = levelWith(0, documentWithWaves("<waves interval=\"2.0\"><wave id=\"1\">" + walker +
@@ -219,9 +217,10 @@ TEST_F(ZNWaveManagerTest, AWaveEndsOnceWhenItsLastRobotIsGoneAndSavesTheCheckpoi
 }
 
 TEST_F(ZNWaveManagerTest, SurvivingTheNinthEighteenthAndTwentySeventhWavesWinsTheirAchievements) {
-  // Thirty waves of one air boss each: that boss cannot be built yet, so each wave ends by itself.
+  // Thirty waves of one shell each: a shell comes only with its gun, no wave can launch it, so each
+  // wave ends by itself.
   std::string script = "<waves interval=\"0.5\">";
-  for (int id = 1; id <= 30; ++id) script += "<wave id=\"" + std::to_string(id) + "\"><enemy id=\"10\" interval=\"0.1\"/></wave>";
+  for (int id = 1; id <= 30; ++id) script += "<wave id=\"" + std::to_string(id) + "\"><enemy id=\"2\" interval=\"0.1\"/></wave>";
   levelWith(7, documentWithWaves(script + "</waves>"));
   ZNAchievementManager* achievements = ZNAchievementManager::instance();
   const struct {
@@ -255,17 +254,23 @@ TEST_F(ZNWaveManagerTest, WithoutLoopWavesPlayStopsAfterTheLastWave) {
   LogCapture log;
   testing_support::RecordingHost host;
   vq::game_services::set_host(&host);
-  // The air boss cannot be built yet: each wave ends by itself.
+  // A shell, which no wave can launch (that wave ends by itself), then an air boss, shot down.
+  const std::string shell = "<enemy id=\"2\" interval=\"0.1\"/>";
   const std::string boss = "<enemy id=\"10\" interval=\"0.1\"/>";
-  levelWith(0, documentWithWaves("<waves interval=\"0.5\"><wave id=\"1\">" + boss + "</wave><wave id=\"2\">" + boss +
+  levelWith(0, documentWithWaves("<waves interval=\"0.5\"><wave id=\"1\">" + shell + "</wave><wave id=\"2\">" + boss +
                                  "</wave></waves>"));
+  ZNPlayerInfo::instance()->setTutorialStep(2, true);
   waves->start();
-  for (int i = 0; i < 60; ++i) waves->update(0.1f);
+  for (int i = 0; i < 60; ++i) {
+    waves->update(0.1f);
+    enemies->update(0.1f);
+    enemies->kilAllEnemiesOnScreen();
+  }
   EXPECT_EQ(waves->nextWaveIndex(), 1);
   EXPECT_EQ(ZNPlayerInfo::instance()->getCurrentLevel(), 2) << "both waves completed";
   EXPECT_TRUE(log.contains("no wave to play after position 1"));
-  EXPECT_TRUE(log.contains("model 10 can be built"));
-  EXPECT_EQ(host.countOf("on_level_ended"), 2) << "the platform hears of each boss wave's end";
+  EXPECT_TRUE(log.contains("model 2 can be built"));
+  EXPECT_EQ(host.countOf("on_level_ended"), 1) << "the platform hears of the boss wave's end only";
   vq::game_services::set_host(nullptr);
 }
 

@@ -109,10 +109,8 @@ TEST_F(ZNFlyersAndBossesTest, EveryModelEntersWhereItShouldWithItsPicturesSize) 
   auto* drone = add<ZNBossGround2FlyingDron>(ZNEnemyInfo::BOSS_GROUND2_FLYING_DRON);
   EXPECT_FLOAT_EQ(drone->getPositionY(), G + 2 * drone->getContentSize().height * L);
 
-  // Models no wave names and those a later class builds.
-  for (auto model : {ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON, ZNEnemyInfo::BOSS_AIR, ZNEnemyInfo::BOSS_SPACE}) {
-    EXPECT_EQ(manager->addEnemyWithModel(model), nullptr) << model;
-  }
+  // A model no wave names.
+  EXPECT_EQ(manager->addEnemyWithModel(ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON), nullptr);
   EXPECT_EQ(manager->summonEnemyWithModel(ZNEnemyInfo::CUTTLEFISH, engine::Vec2(100, 100)), nullptr);
   ZNEnemy* crawler = manager->summonEnemyWithModel(ZNEnemyInfo::BOSS_GROUND2_CRAWLING_DRON, engine::Vec2(300, 400));
   ASSERT_NE(crawler, nullptr);
