@@ -191,12 +191,14 @@ void ZNAutoplay::play(std::vector<InputEvent>& out) {
 
   ZNLevel* level = ZNLevel::_instance;
   if (level && !level->isBuilt()) level = nullptr;
-  if (level != _level) {
+  // A new level may take the old one's address; its clock starting again tells it apart.
+  if (level != _level || (level && level->levelTime() < _levelTime)) {
     // A new game: its money starts again, so the first good is worth a look at once.
     _level = level;
     _wantedPrice = 0;
     _lastArmageddonAt = _lastWeaponChangeAt = -1000;
   }
+  if (level) _levelTime = level->levelTime();
   ZNWindow* window = level && ZNWindowManager::hasInstance() ? ZNWindowManager::instance()->currentWindow() : nullptr;
 
   std::optional<Vec2> press;

@@ -104,4 +104,5 @@ class ZNAutoplay {
   float _lastArmageddonAt = -1000;
   float _lastWeaponChangeAt = -1000;
   const ZNLevel* _level = nullptr;
+  float _levelTime = 0;
 };

@@ -43,12 +43,14 @@ void ZNPlayStats::line(uint64_t frame, const char* event, int model, double valu
 void ZNPlayStats::record(uint64_t frame) {
   ZNLevel* level = ZNLevel::_instance;
   if (level && !level->isBuilt()) level = nullptr;
-  if (level != _level) {
+  // A new level may take the old one's address; its clock starting again tells it apart.
+  if (level != _level || (level && level->levelTime() < _levelTime)) {
     _level = level;
     _alive.clear();
     _baseHp = -1;
     _gameOver = false;
   }
+  if (level) _levelTime = level->levelTime();
   ZNWindow* window = level ? openWindow() : nullptr;
   recordMoney(frame, dynamic_cast<ZNUpgradeWindow*>(window) != nullptr);
   if (!level) return;

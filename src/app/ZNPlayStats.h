@@ -51,6 +51,7 @@ class ZNPlayStats {
 
   std::ostream& _out;
   const ZNLevel* _level = nullptr;
+  float _levelTime = 0;
   int _wave = 0;
   int _money = 0;
   float _baseHp = -1;  // hit points plus shield, -1 outside a level
