@@ -44,8 +44,8 @@ TEST_P(ZNAutoplayShoppingList, HoldsEveryGoodOnceInAnOrderTheWindowCanSell) {
 
 INSTANTIATE_TEST_SUITE_P(Strategies, ZNAutoplayShoppingList,
                          testing::Values(Strategy::BALANCED, Strategy::STARS, Strategy::BASE),
-                         [](const testing::TestParamInfo<Strategy>& info) {
-                           return std::string(ZNAutoplay::nameOf(info.param));
+                         [](const testing::TestParamInfo<Strategy>& param) {
+                           return std::string(ZNAutoplay::nameOf(param.param));
                          });
 
 TEST(ZNAutoplayStrategy, IsNamedAsOnTheCommandLine) {
