@@ -7,9 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # Beyond what the game needs: the asset generator's checks (Pillow, cairo, sox, oggenc, fonts) and
 # the release checks (the freedesktop and AppStream validators, file for CPack's .deb, a virtual
-# X display and xdotool for the window test).
+# X display and xdotool for the window test), matplotlib for the balance report's test.
 "$root/scripts/deps.sh" python3-pil python3-cairo sox vorbis-tools fonts-roboto-unhinted \
-  desktop-file-utils appstream file xvfb xdotool
+  desktop-file-utils appstream file xvfb xdotool python3-matplotlib
 sanitize=${GEARFALL_SANITIZE:-OFF}
 build=${BUILD_DIR:-$root/build/test-$( [[ $sanitize == ON ]] && echo asan || echo plain )}
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGEARFALL_ASSERTS=ON \
