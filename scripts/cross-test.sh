@@ -54,7 +54,8 @@ for arch in "${arches[@]}"; do
   test_env=(SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}")
   [[ $arch == armhf ]] && test_env+=(SDL_RENDER_DRIVER=software)
   # The whole-wave battle scenarios draw thousands of frames each and take over a quarter of an hour
-  # apiece under emulation; they run in the native suite (with the sanitizers), not here.
+  # apiece under emulation, and the autoplay's soak plays 100,000 frames; they run in the native
+  # suite (with the sanitizers), not here.
   env "${test_env[@]}" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 1800 \
-    -E 'FlyersAndBossesScenarioTest|ReturningPlayerBattleScenarioTest'
+    -E 'FlyersAndBossesScenarioTest|ReturningPlayerBattleScenarioTest|AutoplaySoakScenarioTest'
 done
