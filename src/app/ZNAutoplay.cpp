@@ -201,17 +201,20 @@ void ZNAutoplay::play(std::vector<InputEvent>& out) {
   if (level) _levelTime = level->levelTime();
   ZNWindow* window = level && ZNWindowManager::hasInstance() ? ZNWindowManager::instance()->currentWindow() : nullptr;
 
+  // The finders are asked only when a tap may follow: what they note (the price left too dear,
+  // the time of a weapon change) holds only for a tap that is made.
+  const bool mayTap = _framesBeforeNextTap == 0;
   std::optional<Vec2> press;
   if (window) {
     liftAim(out);
-    if (windowHasSettled(window)) press = pressInWindow(window);
+    if (windowHasSettled(window) && mayTap) press = pressInWindow(window);
   } else if (!level) {
     liftAim(out);
-    press = pressOnMainMenu();
-  } else if (!level->isLevelPaused()) {
+    if (mayTap) press = pressOnMainMenu();
+  } else if (!level->isLevelPaused() && mayTap) {
     press = pressOnHud(level);
   }
-  if (press && _framesBeforeNextTap == 0) {
+  if (press) {
     out.push_back(touch(InputEvent::Type::TouchBegan, TAP_FINGER, *press));
     _tapDown = true;
     _tapPoint = *press;
