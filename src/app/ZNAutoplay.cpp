@@ -54,6 +54,10 @@ constexpr float kCrowdWidth = 0.1f;
 constexpr float kMeteorReach = 0.3f;
 // How much nearer a robot counts per hit point it takes from the base, in screen widths.
 constexpr float kReachPerDamage = 0.02f;
+// How much of a robot's present speed the aim allows for. Robots go in spurts (a push, then a
+// halt), so their speed of the moment overstates how far they get; in trials over eight seeds a
+// third of it held the base longest (a full allowance lost most games by wave 39).
+constexpr float kLeadShare = 0.3f;
 // A meteor falls this long after the shot: the warning light, then the fall.
 constexpr float kMeteorLeadSeconds = 1.4f;
 
@@ -373,11 +377,11 @@ ZNAutoplay::Weapon ZNAutoplay::weaponFor(ZNLevel* level, ZNEnemy* target) const 
 
 // The stick's angle that brings the selected weapon's shot onto the target: a meteor's light
 // where the robot will be when it lands, the ray straight at it, stars on the low arc that
-// meets it, allowing for its speed.
+// meets it, allowing for part of its speed.
 float ZNAutoplay::aimAngle(ZNLevel* level, ZNEnemy* target) const {
   const Vec2 moon = level->moon()->getPosition();
   const Vec2 at = target->getPosition();
-  const Vec2 velocity = velocityOf(target);
+  const Vec2 velocity = velocityOf(target) * kLeadShare;
   const ZNWeapon* weapon = level->selectedWeapon();
   const int type = weapon ? weapon->getType() : ZNWeapon::TYPE_STAR;
   if (type == ZNWeapon::TYPE_METEOR) {

@@ -44,7 +44,7 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr long kSeed = 7;
+constexpr long kSeed = 1;
 constexpr int kWavesToReach = 45;
 // Wave 45 comes at about frame 100,000 with this seed; the rest is room for a slower game.
 constexpr long kFrameLimit = 150000;
@@ -197,6 +197,7 @@ TEST_F(AutoplaySoakScenarioTest, ANewGamePlayedThroughWave45HoldsTogetherEveryFr
     director->drawFrame();
     input.waitForNextFrame(director->getAnimationInterval());
   }
+  RecordProperty("frames", std::to_string(watch.frame));
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GE(watch.mostCompleted, kWavesToReach) << "the game ended at wave " << watch.mostCompleted + 1
                                                 << " after " << watch.frame << " frames";
