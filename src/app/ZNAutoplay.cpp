@@ -16,7 +16,6 @@
 #include "ui/ZNJoystick.h"
 #include "ui/ZNLevelGui.h"
 #include "ui/ZNMainMenu.h"
-#include "ui/ZNPauseWindow.h"
 #include "ui/ZNRebuildBaseWindow.h"
 #include "ui/ZNSingleUpgrade.h"
 #include "ui/ZNUpgradeWindow.h"
@@ -24,7 +23,6 @@
 #include "ui/ZNWeaponUpgrade.h"
 #include "ui/ZNWindowManager.h"
 
-#include <algorithm>
 #include <cmath>
 
 using engine::InputEvent;

@@ -15,14 +15,19 @@ class ZNLevel;
 //
 //   frame  event  wave  model  value  money  score  base
 //
-// Events and their value: "wave" a wave began (value: its shown number); "earn" and "spend" money
-// came in or went out in the upgrade window (value: the sum); "reset" money dropped outside it (a
-// new game); "kill" a robot died away from the base (value: what its model pays); "hit" the base
-// lost hit points and shield (value: the share of this model, by the damage of the robots that
-// went beside the base in that frame, else of the robots whose shot takes that much; model -1
-// when none can have done it); "base" every second (value: hit
-// points); "gameover" the game-over window opened; "end" the run ended. model is -1 where it does
-// not apply; base is -1 outside a level.
+// Events and their value:
+//   wave      a wave began (its shown number);
+//   earn      money came in (the sum);
+//   spend     money went out in the upgrade window (the sum);
+//   reset     money dropped outside it: the base fell, or a new game began (the sum);
+//   kill      a robot died and did not strike the base (what its model pays);
+//   hit       the base lost hit points or shield (this model's share: by the damage of the robots
+//             that went beside the base in that frame, else of the gunners whose shot takes that
+//             much; model -1 when none can have done it);
+//   base      every second (the base's hit points);
+//   gameover  the game-over window opened (the wave);
+//   end       the run ended (the wave).
+// model is -1 where it does not apply; base is -1 outside a level.
 class ZNPlayStats {
  public:
   // Writes the header line. The stream must outlive the recorder.
