@@ -2,8 +2,9 @@
 // through wave 45 (into the waves' loop), and every frame the game must hold together: the level
 // is paused exactly while a window is open; every moving body belongs to a node on the scene and
 // a dead robot's body goes within a frame; money and score move only by kills (which pay both
-// alike), by purchases in the upgrade window and by a new level's reset; and each completed wave
-// is on disk as the checkpoint before the next frame. Simulated without drawing.
+// alike), by purchases in the upgrade window, by the base's fall (which takes the game's money)
+// and by a new level's reset; and each completed wave is on disk as the checkpoint before the
+// next frame. Simulated without drawing.
 //
 // GEARFALL_SOAK_FRAMES=N plays on for N frames in all, through game overs and new games, with the
 // same checks (the README's long soak).
@@ -199,8 +200,8 @@ TEST_F(AutoplaySoakScenarioTest, ANewGamePlayedThroughWave45HoldsTogetherEveryFr
   }
   RecordProperty("frames", std::to_string(watch.frame));
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_GE(watch.mostCompleted, kWavesToReach) << "the game ended at wave " << watch.mostCompleted + 1
-                                                << " after " << watch.frame << " frames";
+  EXPECT_GE(watch.mostCompleted, kWavesToReach) << "the best game completed " << watch.mostCompleted
+                                                << " waves in " << watch.frame << " frames";
 }
 
 }  // namespace
