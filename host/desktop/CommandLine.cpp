@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "app/ZNAutoplay.h"
+
 #include <cerrno>
 #include <cctype>
 #include <climits>
@@ -77,6 +79,14 @@ const std::map<std::string, ValueReader>& valueFlags() {
          o.dataDir = v;
          return v.empty() ? "--data-dir wants a folder" : "";
        }},
+      {"--autoplay-strategy", [](const std::string& v, CommandLineOptions& o) {
+         o.autoplayStrategy = v;
+         return ZNAutoplay::strategyNamed(v) ? "" : "--autoplay-strategy wants balanced, stars or base, not '" + v + "'";
+       }},
+      {"--stats", [](const std::string& v, CommandLineOptions& o) {
+         o.statsPath = v;
+         return v.empty() ? "--stats wants a file name" : "";
+       }},
       {"--banner-height", [](const std::string& v, CommandLineOptions& o) {
          long height = 0;
          if (!parseInteger(v, 0, 16384, height)) return "--banner-height wants a whole number of pixels, 0 or more, not '" + v + "'";
@@ -97,6 +107,7 @@ const std::map<std::string, Switch>& switches() {
       {"--test-scene", [](CommandLineOptions& o) { o.testScene = true; }},
       {"--print-state", [](CommandLineOptions& o) { o.printState = true; }},
       {"--skip-tutorial", [](CommandLineOptions& o) { o.skipTutorial = true; }},
+      {"--autoplay", [](CommandLineOptions& o) { o.autoplay = true; }},
       {"--verbose", [](CommandLineOptions& o) { o.verbose = true; }},
       {"--help", [](CommandLineOptions& o) { o.showHelp = true; }},
       {"--version", [](CommandLineOptions& o) { o.showVersion = true; }},
@@ -164,6 +175,10 @@ std::string usageText(const std::string& programName) {
          "  --record FILE        write the run's input to FILE as a replay\n"
          "  --replay FILE        play the input of the replay FILE instead of the live input\n"
          "  --skip-tutorial      mark the tutorial done in the profile: the waves start after the intro\n"
+         "  --autoplay           the game plays itself, by touches on the screen and its buttons\n"
+         "                       (marks the tutorial done, as --skip-tutorial)\n"
+         "  --autoplay-strategy NAME  what the autoplay buys first: balanced (default), stars or base\n"
+         "  --stats FILE         write the game's figures to FILE, one line per event (tab-separated)\n"
          "  --verbose            print every log line, not only warnings and errors\n"
          "  --help               show this text\n"
          "  --version            show the version\n";

@@ -25,6 +25,9 @@ struct CommandLineOptions {
   std::string recordPath;        // --record FILE: write the run's input to FILE as a replay
   std::string replayPath;        // --replay FILE: play FILE's input instead of the live input
   bool skipTutorial = false;     // --skip-tutorial: the profile counts the tutorial as done
+  bool autoplay = false;         // --autoplay: the game plays itself (implies --skip-tutorial)
+  std::string autoplayStrategy = "balanced";  // --autoplay-strategy NAME: what its money buys first
+  std::string statsPath;         // --stats FILE: the game's figures, one line per event
   bool showHelp = false;         // --help
   bool showVersion = false;      // --version
 };

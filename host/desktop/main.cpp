@@ -1,7 +1,8 @@
 // The `gearfall` program: reads its flags, opens a window (or draws offscreen with --headless)
 // and runs the game (or, with --test-scene, the engine's test scene) until the window closes or
 // the requested frames are drawn. --replay feeds a recorded run's input in place of the live one,
-// --record writes the run's input as a replay.
+// --autoplay adds the touches of a player that plays by itself, --record writes the run's input
+// (the autoplay's included) as a replay, --stats the game's figures.
 
 #include "CommandLine.h"
 #include "DesktopHost.h"
@@ -11,6 +12,8 @@
 #include "WindowIcon.h"
 
 #include "app/ZNApp.h"
+#include "app/ZNAutoplay.h"
+#include "app/ZNPlayStats.h"
 #include "app/ZNStateReport.h"
 #include "ui/ZNKeyShortcuts.h"
 #include "data/ZNPlayerInfo.h"
@@ -20,6 +23,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/platform/replay/InjectingBackend.h"
 #include "engine/platform/replay/RecordingBackend.h"
 #include "engine/platform/replay/ReplayBackend.h"
 #include "engine/platform/sdl/SdlBackend.h"
@@ -142,10 +146,29 @@ void markTutorialDone() {
   store->flush();
 }
 
+bool openStats(const CommandLineOptions& options, std::ofstream& file) {
+  if (options.statsPath.empty()) return true;
+  file.open(options.statsPath, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    std::fprintf(stderr, "gearfall: cannot write the figures to %s: %s\n", options.statsPath.c_str(),
+                 std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+// The figures' first line: what was played.
+std::string statsDescription(const CommandLineOptions& options) {
+  std::string text = "gearfall stats seed=" + (options.hasSeed ? std::to_string(options.seed) : std::string("-"));
+  if (options.autoplay) text += " autoplay=" + options.autoplayStrategy;
+  return text;
+}
+
 int runProgram(CommandLineOptions options) {
   std::optional<engine::Replay> replay;
   std::ofstream recordFile;
-  if (!loadReplay(options, replay) || !openRecording(options, recordFile)) return 2;
+  std::ofstream statsFile;
+  if (!loadReplay(options, replay) || !openRecording(options, recordFile) || !openStats(options, statsFile)) return 2;
   const std::string profileDir = profileDirectory(options);
   if (!options.profileDir.empty()) engine::UserDefault::setStorageDirectory(options.profileDir);
   // Before the log opens: a refused second program must not rotate the first one's log.
@@ -153,7 +176,9 @@ int runProgram(CommandLineOptions options) {
   if (!lockProfile(options, profileDir, profileLock)) return 1;
   startLogging(options, profileDir);
   if (!useDataDirectory(options)) return 1;
-  if (options.skipTutorial) markTutorialDone();
+  // The autoplay has no tutorial screens to follow yet: it starts where a player who has done it
+  // would.
+  if (options.skipTutorial || options.autoplay) markTutorialDone();
   ZNApp::setRandomSeed(options.hasSeed ? std::optional<long>(options.seed) : std::nullopt);
 
   std::unique_ptr<engine::Backend> backend = openBackend(options, windowToOpen(options, profileDir));
@@ -161,13 +186,26 @@ int runProgram(CommandLineOptions options) {
   // A replay without --frames lasts as long as its run did.
   int maxFrames = replay ? static_cast<int>(replay->endFrame) : -1;
   if (options.frames > 0) maxFrames = static_cast<int>(options.frames);
-  // The run sees its input through the replay (if any), and the recorder writes what it saw.
+  // The run sees its input through the replay (if any) with the autoplay's touches added, and the
+  // recorder writes what it saw. The figures are read at the same point, once per frame.
   engine::Backend* input = backend.get();
   std::unique_ptr<engine::ReplayBackend> replayer;
+  std::unique_ptr<engine::InjectingBackend> injector;
   std::unique_ptr<engine::RecordingBackend> recorder;
+  std::optional<ZNAutoplay> autoplay;
+  std::optional<ZNPlayStats> stats;
   if (replay) {
     replayer = std::make_unique<engine::ReplayBackend>(*input, std::move(*replay));
     input = replayer.get();
+  }
+  if (options.autoplay) autoplay.emplace(*ZNAutoplay::strategyNamed(options.autoplayStrategy));
+  if (statsFile.is_open()) stats.emplace(statsFile, statsDescription(options));
+  if (autoplay || stats) {
+    injector = std::make_unique<engine::InjectingBackend>(*input, [&](std::vector<engine::InputEvent>& out) {
+      if (stats) stats->record(engine::Director::getInstance()->getFrameCount());
+      if (autoplay) autoplay->play(out);
+    });
+    input = injector.get();
   }
   if (recordFile.is_open()) {
     recorder = std::make_unique<engine::RecordingBackend>(*input, recordFile, options.seed);
@@ -188,7 +226,10 @@ int runProgram(CommandLineOptions options) {
   run.maxFrames = maxFrames;
   run.drawEvery = options.drawEvery;
   std::string endState;
-  if (options.printState) run.afterLastFrame = [&] { endState = stateLine(!options.testScene); };
+  run.afterLastFrame = [&] {
+    if (options.printState) endState = stateLine(!options.testScene);
+    if (stats) stats->finish(engine::Director::getInstance()->getFrameCount());
+  };
   int status = 0;
   if (options.testScene) {
     TestApplication application;
@@ -202,6 +243,13 @@ int runProgram(CommandLineOptions options) {
     recordFile.close();
     if (!recordFile) {
       std::fprintf(stderr, "gearfall: the recording %s could not be written whole\n", options.recordPath.c_str());
+      status = 1;
+    }
+  }
+  if (stats) {
+    statsFile.close();
+    if (!statsFile) {
+      std::fprintf(stderr, "gearfall: the figures %s could not be written whole\n", options.statsPath.c_str());
       status = 1;
     }
   }

@@ -32,6 +32,9 @@ TEST(CommandLine, DefaultsOpenA1280By720WindowThatRunsUntilClosed) {
   EXPECT_FALSE(options.printState);
   EXPECT_TRUE(options.dataDir.empty());
   EXPECT_FALSE(options.verbose);
+  EXPECT_FALSE(options.autoplay);
+  EXPECT_EQ(options.autoplayStrategy, "balanced");
+  EXPECT_TRUE(options.statsPath.empty());
 }
 
 TEST(CommandLine, ReadsEveryFlag) {
@@ -39,7 +42,8 @@ TEST(CommandLine, ReadsEveryFlag) {
                                        "--fullscreen", "--screenshot", "out dir/shot.png", "--profile-dir=/tmp/p",
                                        "--mute", "--banner-height", "50", "--draw-every=30", "--print-state",
                                        "--record", "run.replay", "--replay=old run.replay",
-                                       "--skip-tutorial", "--data-dir", "/opt/g", "--verbose"});
+                                       "--skip-tutorial", "--data-dir", "/opt/g", "--verbose", "--autoplay",
+                                       "--autoplay-strategy=stars", "--stats", "run.tsv"});
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.frames, 120);
   EXPECT_TRUE(options.hasSeed);
@@ -59,6 +63,9 @@ TEST(CommandLine, ReadsEveryFlag) {
   EXPECT_TRUE(options.skipTutorial);
   EXPECT_EQ(options.dataDir, "/opt/g");
   EXPECT_TRUE(options.verbose);
+  EXPECT_TRUE(options.autoplay);
+  EXPECT_EQ(options.autoplayStrategy, "stars");
+  EXPECT_EQ(options.statsPath, "run.tsv");
   EXPECT_TRUE(parsed({"--help"}).showHelp);
   EXPECT_TRUE(parsed({"--version"}).showVersion);
   EXPECT_EQ(parsed({"--frames", "5", "--frames", "9"}).frames, 9);  // the last one counts
@@ -97,6 +104,10 @@ TEST(CommandLine, RejectsWhatItDoesNotUnderstandAndSaysWhy) {
       {{"--draw-every", "0"}, "--draw-every wants a whole number"},
       {{"--draw-every", "2.5"}, "not '2.5'"},
       {{"--print-state=1"}, "--print-state takes no value"},
+      {{"--autoplay=yes"}, "--autoplay takes no value"},
+      {{"--autoplay-strategy", "greedy"}, "--autoplay-strategy wants balanced, stars or base, not 'greedy'"},
+      {{"--autoplay-strategy", "Stars"}, "not 'Stars'"},
+      {{"--stats="}, "--stats wants a file name"},
       {{"--headless", "--frames", "10", "extra"}, "unexpected argument 'extra'"},
   };
   for (const Case& c : cases) {
@@ -113,7 +124,8 @@ TEST(CommandLine, UsageNamesEveryFlag) {
   std::string usage = usageText("gearfall");
   for (const char* flag : {"--headless", "--frames", "--seed", "--window", "--fullscreen", "--screenshot",
                            "--profile-dir", "--mute", "--banner-height", "--draw-every", "--print-state",
-                           "--record", "--replay", "--skip-tutorial", "--data-dir", "--verbose", "--help", "--version"}) {
+                           "--record", "--replay", "--skip-tutorial", "--autoplay", "--autoplay-strategy", "--stats",
+                           "--data-dir", "--verbose", "--help", "--version"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
   EXPECT_EQ(versionText().rfind("gearfall ", 0), 0u);
