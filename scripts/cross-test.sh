@@ -56,5 +56,5 @@ for arch in "${arches[@]}"; do
   # The whole-wave battle scenarios draw thousands of frames each and take over a quarter of an hour
   # apiece under emulation; they run in the native suite (with the sanitizers), not here.
   env "${test_env[@]}" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 1800 \
-    -E 'FlyersAndBossesScenarioTest|ReturningPlayerBattleScenarioTest'
+    -E 'FlyersAndBossesScenarioTest|ReturningPlayerBattleScenarioTest|TutorialFirstGameScenarioTest'
 done
