@@ -54,7 +54,8 @@ for arch in "${arches[@]}"; do
   test_env=(SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}")
   [[ $arch == armhf ]] && test_env+=(SDL_RENDER_DRIVER=software)
   # The whole-wave battle scenarios draw thousands of frames each and take over a quarter of an hour
-  # apiece under emulation; they run in the native suite (with the sanitizers), not here.
+  # apiece under emulation; they run in the native suite (with the sanitizers), not here. So does
+  # the tutorial's first game: twenty thousand frames of play from a replay recorded natively.
   env "${test_env[@]}" ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 1800 \
     -E 'FlyersAndBossesScenarioTest|ReturningPlayerBattleScenarioTest|TutorialFirstGameScenarioTest'
 done
