@@ -312,6 +312,39 @@ Vec2 ZNTutorialManager::placeOf(const Node* node) const {
 
 // --- queries -------------------------------------------------------------------------------------
 
+const char* ZNTutorialManager::screenName(Screen screen) {
+  switch (screen) {
+    case Screen::None: return "none";
+    case Screen::S0_1: return "0.1";
+    case Screen::S0_2: return "0.2";
+    case Screen::S2: return "2";
+    case Screen::S3: return "3";
+    case Screen::S4: return "4";
+    case Screen::S5: return "5";
+    case Screen::S6: return "6";
+    case Screen::S7: return "7";
+    case Screen::S8: return "8";
+    case Screen::S9: return "9";
+    case Screen::S9_1: return "9.1";
+    case Screen::S9_2: return "9.2";
+    case Screen::S10: return "10";
+    case Screen::S10_1: return "10.1";
+    case Screen::S10_2: return "10.2";
+    case Screen::S11: return "11";
+    case Screen::S12: return "12";
+    case Screen::S12_2: return "12.2";
+    case Screen::S12_3: return "12.3";
+    case Screen::S13: return "13";
+    case Screen::S14: return "14";
+  }
+  return "none";
+}
+
+void ZNTutorialManager::begin(Screen screen) {
+  _screen = screen;
+  engine::log("ZNTutorialManager: screen %s", screenName(screen));
+}
+
 // The copy still taking presses is what the screen asks for.
 ZNTutorialManager::PressRequest ZNTutorialManager::pressRequest() const {
   PressRequest request;

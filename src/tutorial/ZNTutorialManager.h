@@ -155,6 +155,8 @@ class ZNTutorialManager : public engine::Node, public ZNEventDispatcher {
 
   // --- queries ---
   Screen currentScreen() const { return _screen; }
+  // "0.1", "2", "12.3"...; "none" for Screen::None.
+  static const char* screenName(Screen screen);
   bool isShowingScreen() const { return _screen != Screen::None; }
   PressRequest pressRequest() const;
   bool isWaiting() const { return numberOfRunningActions() > 0; }
@@ -176,7 +178,8 @@ class ZNTutorialManager : public engine::Node, public ZNEventDispatcher {
   void releaseLevel();
   void setWindowButtons(bool enabled);
   void mark(int step);
-  void begin(Screen screen) { _screen = screen; }
+  // Logs the screen, so that a run's log tells how far a player got.
+  void begin(Screen screen);
   void end() { _screen = Screen::None; }
   bool pointsInto(ZNWindow* window) const;
   // A screen needs the level and the layers it handed over.
