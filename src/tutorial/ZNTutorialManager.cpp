@@ -355,7 +355,7 @@ ZNTutorialManager::PressRequest ZNTutorialManager::pressRequest() const {
     if (!menu || !menu->isEnabled()) continue;
     for (const auto& item : menu->getChildren()) {
       auto* copy = dynamic_cast<MenuItem*>(item.get());
-      if (!copy || !copy->isEnabled() || copy->numberOfRunningActions() > 0) continue;
+      if (!copy || !copy->isEnabled()) continue;
       request.kind = PressRequest::Kind::Target;
       request.worldRect = copy->worldRect();
     }

@@ -55,10 +55,12 @@ class ZNTutorialManager : public engine::Node, public ZNEventDispatcher {
     S10, S10_1, S10_2, S11, S12, S12_2, S12_3, S13, S14,
   };
 
-  // What the screen on show asks the player to press, for a player driven by a program. A target
-  // is the copy's rectangle in world points (origin bottom-left, y up, as touches arrive); the
-  // screens 0.1 and 0.2 ask for a finger held anywhere. Screens that close by themselves ask for
-  // nothing: wait.
+  // What the screen on show asks the player to press, for a player driven by a program (read it
+  // each frame; it changes as screens come and go). Target: press the copy whose rectangle is
+  // `worldRect`, in world points (origin bottom-left, y up, as touches arrive; a headless frame's
+  // pixel from the top left is (x, frame height − y)). Anywhere: screens 0.1 and 0.2 ask for a
+  // finger held down anywhere off the buttons. Nothing: the screen closes by itself, or there is
+  // none; wait.
   struct PressRequest {
     enum class Kind { Nothing, Anywhere, Target };
     Kind kind = Kind::Nothing;
@@ -160,8 +162,6 @@ class ZNTutorialManager : public engine::Node, public ZNEventDispatcher {
   bool isShowingScreen() const { return _screen != Screen::None; }
   PressRequest pressRequest() const;
   bool isWaiting() const { return numberOfRunningActions() > 0; }
-  bool isHoldingLevel() const { return _holdsLevel; }
-  bool isUpgradeTapped() const { return upgradeTapped; }
   engine::Node* fogLayer() const { return _fogLayer; }
   engine::Node* objectsLayer() const { return _objectsLayer; }
   engine::Node* textLayer() const { return _textLayer; }
