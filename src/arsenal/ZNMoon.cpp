@@ -136,14 +136,14 @@ void ZNMoon::markTutorialShot() {
   if (selected(ZNWeapon::TYPE_METEOR)) {
     if (profile->tutorialStep(kMeteorShownStep) && !profile->tutorialStep(kMeteorFiredStep)) {
       profile->setTutorialStep(kMeteorFiredStep, true);
-      ZNTutorialManager::instance()->checkTutorialStep(kMeteorFiredStep);
+      if (ZNTutorialManager::hasInstance()) ZNTutorialManager::instance()->checkTutorialStep(kMeteorFiredStep);
     }
     return;
   }
   if (selected(ZNWeapon::TYPE_RAY) && profile->tutorialStep(kRayShownStep) &&
       !profile->tutorialStep(kRayFiredStep)) {
     profile->setTutorialStep(kRayFiredStep, true);
-    ZNTutorialManager::instance()->checkTutorialStep(kRayFiredStep);
+    if (ZNTutorialManager::hasInstance()) ZNTutorialManager::instance()->checkTutorialStep(kRayFiredStep);
   }
 }
 

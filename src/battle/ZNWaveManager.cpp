@@ -187,8 +187,10 @@ void ZNWaveManager::launchEnemy() {
   if (!enemy) askLevelToCheckWave();
 }
 
-// The laser button after the fourth wave, the meteor button after the fifth.
+// The laser button after the fourth wave, the meteor button after the fifth. The manager is there
+// whenever a level is.
 void ZNWaveManager::checkTutorialAfterWave() {
+  if (!ZNTutorialManager::hasInstance()) return;
   const ZNPlayerInfo* player = ZNPlayerInfo::instance();
   ZNTutorialManager* tutorial = ZNTutorialManager::instance();
   if (!player->tutorialStep(ZNTutorialManager::STEP_LASER_BUTTON) && currentWave == 3) {
@@ -202,6 +204,7 @@ void ZNWaveManager::checkTutorialAfterWave() {
 // robot just launched. A robot that could not be built is pointed at by nobody.
 void ZNWaveManager::checkTutorialAtLaunch(const ZNEnemyWave& wave, ZNEnemy* enemy) {
   using Tutorial = ZNTutorialManager;
+  if (!Tutorial::hasInstance()) return;
   const ZNPlayerInfo* player = ZNPlayerInfo::instance();
   const auto done = [player](int step) { return player->tutorialStep(step); };
   const int launched = wave.getLaunched();

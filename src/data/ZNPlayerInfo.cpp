@@ -198,10 +198,11 @@ void ZNPlayerInfo::addScore(int n) {
   ZNAchievementManager::instance()->reportAchievement(ACHIEVEMENT_SCORE_10000, n);
 }
 
-// The upgrade button is shown once the score would buy the first star tier. A price the balance
+// The upgrade button is shown once the score would buy the first star tier (the manager is there
+// whenever a level is). A price the balance
 // data lacks or garbles would keep the button hidden for good: the shipped one stands in.
 void ZNPlayerInfo::checkUpgradeTutorial() {
-  if (tutorialStep(ZNTutorialManager::STEP_UPGRADE)) return;
+  if (tutorialStep(ZNTutorialManager::STEP_UPGRADE) || !ZNTutorialManager::hasInstance()) return;
   constexpr float kShippedStarTier1Price = 1500;
   float price = ZNExternalSettings::instance()->getWeapoonParameter(ZNWeapon::TYPE_STAR, 1, "price");
   if (!std::isfinite(price) || price <= 0) price = kShippedStarTier1Price;

@@ -42,6 +42,8 @@ ZNTutorialManager* gInstance = nullptr;
 // for the timer that ends it.
 constexpr int kPrepareTag = 100;
 constexpr int kScreenTag = 200;
+// Added to a screen's tag while it waits for the one on show to go.
+constexpr int kRetryTag = 1000;
 
 constexpr float kPrepareDelay = 3.0f;
 constexpr float kLaserButtonDelay = 5.0f;
@@ -57,6 +59,8 @@ constexpr float kUpgradeAreaSeconds = 1.5f;
 constexpr float kFingerFrameSeconds = 0.15f;
 constexpr unsigned kFingerLoops = 3;
 constexpr float kCopyRemoveDelay = 0.01f;
+// How often a screen that is due looks again whether the one on show has gone.
+constexpr float kRetrySeconds = 0.1f;
 // The protect screen comes with the fourth robot of the first wave.
 constexpr int kProtectWave = 0;
 constexpr int kProtectIndex = 3;
@@ -119,20 +123,20 @@ void ZNTutorialManager::leaveLevel() {
 
 // --- dispatch ------------------------------------------------------------------------------------
 
-void ZNTutorialManager::checkTutorialStep(int step, int wave, int index, ZNEnemy* enemy) {
+void ZNTutorialManager::checkTutorialStep(int step, int wave, int index, ZNEnemy* enemy, ZNUpgradeWindow* window) {
   switch (step) {
     case STEP_HOLD_TO_SHOOT: prepareTotrial0_1(); break;
     case STEP_DESTROY: prepareTutorial2(enemy); break;
     case STEP_PROTECT: prepareTutorial3(wave, index); break;
-    case STEP_UPGRADE: showTutorial4(); break;
-    case STEP_DISTANCE: showTutorial7(); break;
+    case STEP_UPGRADE: whenDue(0, kPrepareTag + step, [this] { showTutorial4(); }); break;
+    case STEP_DISTANCE: whenDue(0, kPrepareTag + step, [this] { showTutorial7(); }); break;
     case STEP_BOSS: prepareTutorial8(); break;
     case STEP_LASER_BUTTON: prepareTutorial9(); break;
     case STEP_LASER_USE: prepareTutorial9_1(); break;
-    case STEP_METEOR_BUTTON: showTutorial10(); break;
+    case STEP_METEOR_BUTTON: whenDue(0, kPrepareTag + step, [this] { showTutorial10(); }); break;
     case STEP_METEOR_USE: prepareTutorial10_1(); break;
-    case STEP_TURRET: prepareTutorial12(); break;
-    case STEP_AWARE: showTutorial13(); break;
+    case STEP_TURRET: prepareTutorial12(window ? window : openUpgradeWindow()); break;
+    case STEP_AWARE: whenDue(0, kPrepareTag + step, [this] { showTutorial13(); }); break;
     case STEP_ARMAGEDDON: prepareTutorial14(); break;
     default: break;
   }
@@ -146,6 +150,35 @@ void ZNTutorialManager::after(float seconds, int tag, std::function<void()> then
 
 void ZNTutorialManager::cancel(int tag) { stopActionByTag(tag); }
 
+// A screen due while another is on show (or the upgrade window's screens are under way) waits its
+// turn: two screens at once would clear each other's copies and leave the window disabled.
+void ZNTutorialManager::whenDue(float seconds, int tag, std::function<void()> show) {
+  if (seconds > 0) {
+    after(seconds, tag, [this, tag, show] { openWhenFree(tag, show); });
+    return;
+  }
+  if (getActionByTag(kRetryTag + tag)) return;  // waiting its turn already
+  openWhenFree(tag, show);
+}
+
+void ZNTutorialManager::openWhenFree(int tag, std::function<void()> show) {
+  if (!isBusy()) {
+    show();
+    return;
+  }
+  after(kRetrySeconds, kRetryTag + tag, [this, tag, show] { openWhenFree(tag, show); });
+}
+
+bool ZNTutorialManager::isBusy() const { return _screen != Screen::None || _window; }
+
+// The window's own screens time themselves on the window, so that a wait frozen by a window
+// (which pauses the manager) cannot leave the window disabled under them.
+void ZNTutorialManager::afterOn(Node* host, float seconds, int tag, std::function<void()> then) {
+  auto* wait = Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(then)));
+  wait->setTag(tag);
+  host->runAction(wait);
+}
+
 // Only a manager with a wait in progress stops; one with nothing pending lets later waits run.
 void ZNTutorialManager::pause() {
   if (isWaiting()) Node::pause();
@@ -158,8 +191,10 @@ void ZNTutorialManager::resume() {
 
 void ZNTutorialManager::windowClosed(ZNWindow* window) {
   if (!window || !pointsInto(window)) return;
-  cancel(kPrepareTag + STEP_UPGRADE);
-  for (Screen screen : {Screen::S5, Screen::S6, Screen::S12, Screen::S12_2, Screen::S12_3}) cancel(screenTag(screen));
+  for (int tag : {kPrepareTag + STEP_UPGRADE, kPrepareTag + STEP_TURRET, screenTag(Screen::S6),
+                  screenTag(Screen::S12_2), screenTag(Screen::S12_3)}) {
+    window->stopActionByTag(tag);
+  }
   _window = nullptr;
   clearAll();
   end();
@@ -366,7 +401,7 @@ ZNTutorialManager::PressRequest ZNTutorialManager::pressRequest() const {
 // --- screen 0.1: hold to shoot, and 0.2: move to aim ---------------------------------------------
 
 void ZNTutorialManager::prepareTotrial0_1() {
-  after(kPrepareDelay, kPrepareTag + STEP_HOLD_TO_SHOOT, [this] { showTutorial0_1(); });
+  whenDue(kPrepareDelay, kPrepareTag + STEP_HOLD_TO_SHOOT, [this] { showTutorial0_1(); });
 }
 
 void ZNTutorialManager::showTutorial0_1() {
@@ -401,7 +436,7 @@ void ZNTutorialManager::closeTutorial0_1() {
   setWindowButtons(true);
   clearFogAndText();
   if (level()) putBack(level()->moon(), level()->backLayer());
-  after(kMoveToAimDelay, kPrepareTag + STEP_MOVE_TO_AIM, [this] { showTutorial0_2(); });
+  whenDue(kMoveToAimDelay, kPrepareTag + STEP_MOVE_TO_AIM, [this] { showTutorial0_2(); });
 }
 
 void ZNTutorialManager::showTutorial0_2() {
@@ -434,7 +469,7 @@ void ZNTutorialManager::closeTutorial0_2() {
 void ZNTutorialManager::prepareTutorial2(ZNEnemy* enemy) {
   if (!enemy) return;
   engine::RefPtr<ZNEnemy> target(enemy);
-  after(kPrepareDelay, kPrepareTag + STEP_DESTROY, [this, target] { showTutorial2(target); });
+  whenDue(kPrepareDelay, kPrepareTag + STEP_DESTROY, [this, target] { showTutorial2(target); });
 }
 
 // A robot killed or gone meanwhile is not brought back.
@@ -468,7 +503,7 @@ void ZNTutorialManager::closeTutorial2(ZNEnemy* enemy) {
 
 void ZNTutorialManager::prepareTutorial3(int wave, int index) {
   if (wave != kProtectWave || index != kProtectIndex) return;
-  after(kPrepareDelay, kPrepareTag + STEP_PROTECT, [this] { showTutorial3(); });
+  whenDue(kPrepareDelay, kPrepareTag + STEP_PROTECT, [this] { showTutorial3(); });
 }
 
 void ZNTutorialManager::showTutorial3() {
@@ -547,8 +582,7 @@ void ZNTutorialManager::tut4BtnOnPress(engine::Ref*) {
 void ZNTutorialManager::prepareTutorial5(ZNUpgradeWindow* window) {
   window->setDisabled(true);
   _window = window;
-  engine::RefPtr<ZNUpgradeWindow> target(window);
-  after(kWindowScreenDelay, kPrepareTag + STEP_UPGRADE, [this, target] { showTutorial5(target); });
+  afterOn(window, kWindowScreenDelay, kPrepareTag + STEP_UPGRADE, [this, window] { showTutorial5(window); });
 }
 
 void ZNTutorialManager::showTutorial5(ZNUpgradeWindow* window) {
@@ -593,7 +627,7 @@ void ZNTutorialManager::showTutorial6(ZNUpgradeWindow* window) {
   const Size picture = pictureSize(path);
   addPicture(path, Vec2(0.5f, 0), Vec2(at.x - 0.02f * picture.width, at.y - 0.153f * picture.height));
   window->setDisabled(false);
-  after(kScreenSeconds, screenTag(Screen::S6), [this] { closeTutorial6(); });
+  afterOn(window, kScreenSeconds, screenTag(Screen::S6), [this] { closeTutorial6(); });
 }
 
 void ZNTutorialManager::tut6BtnOnPress(ZNUpgradeWindow* window) {
@@ -604,7 +638,7 @@ void ZNTutorialManager::tut6BtnOnPress(ZNUpgradeWindow* window) {
 
 void ZNTutorialManager::closeTutorial6() {
   if (_screen != Screen::S6) return;
-  cancel(screenTag(Screen::S6));
+  if (_window) _window->stopActionByTag(screenTag(Screen::S6));
   end();
   _window = nullptr;
   clearAll();
@@ -634,7 +668,7 @@ void ZNTutorialManager::closeTutorial7() {
 }
 
 void ZNTutorialManager::prepareTutorial8() {
-  after(kPrepareDelay, kPrepareTag + STEP_BOSS, [this] { showTutorial8(); });
+  whenDue(kPrepareDelay, kPrepareTag + STEP_BOSS, [this] { showTutorial8(); });
 }
 
 void ZNTutorialManager::showTutorial8() {
@@ -663,7 +697,7 @@ void ZNTutorialManager::closeTutorial8() {
 // --- screens 9 and 10: the laser and meteor buttons ----------------------------------------------
 
 void ZNTutorialManager::prepareTutorial9() {
-  after(kLaserButtonDelay, kPrepareTag + STEP_LASER_BUTTON, [this] { showTutorial9(); });
+  whenDue(kLaserButtonDelay, kPrepareTag + STEP_LASER_BUTTON, [this] { showTutorial9(); });
 }
 
 void ZNTutorialManager::showTutorial9() {
@@ -734,7 +768,7 @@ void ZNTutorialManager::closeTutorial10() {
 // --- screens 9.1 and 9.2: the laser in use -------------------------------------------------------
 
 void ZNTutorialManager::prepareTutorial9_1() {
-  after(kFirstShotDelay, kPrepareTag + STEP_LASER_USE, [this] { showTutorial9_1(); });
+  whenDue(kFirstShotDelay, kPrepareTag + STEP_LASER_USE, [this] { showTutorial9_1(); });
 }
 
 void ZNTutorialManager::showTutorial9_1() {
@@ -772,7 +806,7 @@ void ZNTutorialManager::closeTutorial9_2() {
 // --- screens 10.1, 10.2 and 11: the meteor in use, switching weapons -----------------------------
 
 void ZNTutorialManager::prepareTutorial10_1() {
-  after(kFirstShotDelay, kPrepareTag + STEP_METEOR_USE, [this] { showTutorial10_1(); });
+  whenDue(kFirstShotDelay, kPrepareTag + STEP_METEOR_USE, [this] { showTutorial10_1(); });
 }
 
 void ZNTutorialManager::showTutorial10_1() {
@@ -801,7 +835,7 @@ void ZNTutorialManager::closeTutorial10_2() {
   releaseLevel();
   clearAll();
   nextStep(-1);
-  after(kWeaponSwitchDelay, screenTag(Screen::S11), [this] { showTutorial11(); });
+  whenDue(kWeaponSwitchDelay, screenTag(Screen::S11), [this] { showTutorial11(); });
 }
 
 void ZNTutorialManager::showTutorial11() {
@@ -824,11 +858,11 @@ void ZNTutorialManager::closeTutorial11() {
 
 // --- screens 12 to 12.4: the auto-turret and the upgrade areas -----------------------------------
 
-// The window is the one open when the wait ends; closed meanwhile, the screen waits for the next.
-void ZNTutorialManager::prepareTutorial12() {
-  after(kWindowScreenDelay, kPrepareTag + STEP_TURRET, [this] {
-    if (ZNUpgradeWindow* window = openUpgradeWindow()) showTutorial12(window);
-  });
+// The window that opened with the money for the turret; without one there is nothing to point at.
+void ZNTutorialManager::prepareTutorial12(ZNUpgradeWindow* window) {
+  if (!window) return;
+  _window = window;
+  afterOn(window, kWindowScreenDelay, kPrepareTag + STEP_TURRET, [this, window] { showTutorial12(window); });
 }
 
 void ZNTutorialManager::showTutorial12(ZNUpgradeWindow* window) {
@@ -887,8 +921,7 @@ void ZNTutorialManager::showTutorial12_2(ZNUpgradeWindow* window) {
   }
   const char* path = "tutorial/11_base_grade_2.png";
   selfFade(addPicture(path, Vec2(0, 0.5f), Vec2(corner.x, at.y + 0.1f * pictureSize(path).height)), kUpgradeAreaSeconds);
-  engine::RefPtr<ZNUpgradeWindow> target(window);
-  after(kUpgradeAreaSeconds, screenTag(Screen::S12_2), [this, target] { showTutorial12_3(target); });
+  afterOn(window, kUpgradeAreaSeconds, screenTag(Screen::S12_2), [this, window] { showTutorial12_3(window); });
 }
 
 void ZNTutorialManager::showTutorial12_3(ZNUpgradeWindow* window) {
@@ -910,8 +943,7 @@ void ZNTutorialManager::showTutorial12_3(ZNUpgradeWindow* window) {
   }
   const char* path = "tutorial/11_weapon_grade_3.png";
   selfFade(addPicture(path, Vec2(1, 0.5f), Vec2(corner.x, at.y + 0.1f * pictureSize(path).height)), kUpgradeAreaSeconds);
-  engine::RefPtr<ZNUpgradeWindow> target(window);
-  after(kUpgradeAreaSeconds, screenTag(Screen::S12_3), [this, target] { showTutorial12_4(target); });
+  afterOn(window, kUpgradeAreaSeconds, screenTag(Screen::S12_3), [this, window] { showTutorial12_4(window); });
 }
 
 void ZNTutorialManager::showTutorial12_4(ZNUpgradeWindow* window) {
@@ -947,7 +979,7 @@ void ZNTutorialManager::closeTutorial13() {
 }
 
 void ZNTutorialManager::prepareTutorial14() {
-  after(kArmageddonDelay, kPrepareTag + STEP_ARMAGEDDON, [this] { showTutorial14(); });
+  whenDue(kArmageddonDelay, kPrepareTag + STEP_ARMAGEDDON, [this] { showTutorial14(); });
 }
 
 void ZNTutorialManager::showTutorial14() {

@@ -85,8 +85,11 @@ class ZNTutorialManager : public engine::Node, public ZNEventDispatcher {
   // The entry point. For step 2 `enemy` is the robot just launched; for step 3 `wave` is the wave's
   // position and `index` the launched robot's place in it. Steps out of range do nothing. Callers
   // check that the step is not done yet.
-  void checkTutorialStep(int step, int wave = -1, int index = -1, ZNEnemy* enemy = nullptr);
+  // The upgrade window passes itself for steps 4 and 11 while it is being built.
+  void checkTutorialStep(int step, int wave = -1, int index = -1, ZNEnemy* enemy = nullptr,
+                         ZNUpgradeWindow* window = nullptr);
   void checkTutorialStep(int step, ZNEnemy* enemy) { checkTutorialStep(step, -1, -1, enemy); }
+  void checkTutorialStep(int step, ZNUpgradeWindow* window) { checkTutorialStep(step, -1, -1, nullptr, window); }
 
   // A window that opens freezes a wait in progress (and any wait begun before resume()); with no
   // wait in progress nothing changes. A screen that holds the battle still keeps it held when the
@@ -142,7 +145,7 @@ class ZNTutorialManager : public engine::Node, public ZNEventDispatcher {
   void closeTutorial10_2();
   void showTutorial11();
   void closeTutorial11();
-  void prepareTutorial12();
+  void prepareTutorial12(ZNUpgradeWindow* window);
   void showTutorial12(ZNUpgradeWindow* window);
   void tut12BtnOnPress(engine::MenuItem* copy, ZNUpgradeWindow* window);
   void tut12_1BtnOnPress(ZNUpgradeWindow* window);
@@ -172,6 +175,11 @@ class ZNTutorialManager : public engine::Node, public ZNEventDispatcher {
   // Runs `then` after `seconds` on the manager; a later wait under the same tag replaces it.
   void after(float seconds, int tag, std::function<void()> then);
   void cancel(int tag);
+  // `show` after `seconds`, and then as soon as no other screen is on show.
+  void whenDue(float seconds, int tag, std::function<void()> show);
+  void openWhenFree(int tag, std::function<void()> show);
+  bool isBusy() const;
+  void afterOn(engine::Node* host, float seconds, int tag, std::function<void()> then);
   void clearAll();
   void clearLayer(engine::Node* layer);
   void holdLevel();

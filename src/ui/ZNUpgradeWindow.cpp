@@ -87,12 +87,13 @@ bool ZNUpgradeWindow::init() {
 // A window opened before the upgrade button was explained explains it; later, the first window
 // that has money for the auto-turret points at it. The window waits, disabled, for the tutorial.
 void ZNUpgradeWindow::startTutorial() {
+  if (!ZNTutorialManager::hasInstance()) return;
   ZNPlayerInfo* profile = ZNPlayerInfo::instance();
   ZNTutorialManager* tutorial = ZNTutorialManager::instance();
   if (!profile->tutorialStep(ZNTutorialManager::STEP_UPGRADE)) {
     tutorial->resume();
     setDisabled(true);
-    tutorial->checkTutorialStep(ZNTutorialManager::STEP_UPGRADE);
+    tutorial->checkTutorialStep(ZNTutorialManager::STEP_UPGRADE, this);
     return;
   }
   const float turretPrice = ZNExternalSettings::instance()->getTurretParameter(ZNTurret::PROJECTILE_GROUND, "price");
@@ -100,7 +101,7 @@ void ZNUpgradeWindow::startTutorial() {
       static_cast<float>(profile->money()) >= turretPrice) {
     tutorial->resume();
     setDisabled(true);
-    tutorial->checkTutorialStep(ZNTutorialManager::STEP_TURRET);
+    tutorial->checkTutorialStep(ZNTutorialManager::STEP_TURRET, this);
   }
 }
 

@@ -233,6 +233,21 @@ INSTANTIATE_TEST_SUITE_P(Money, TutorialStarUpgradeTest,
                          testing::Values(MoneyCase{"short", 100, 0}, MoneyCase{"enough", 1500, 1}),
                          [](const testing::TestParamInfo<MoneyCase>& p) { return std::string(p.param.name); });
 
+// The window the copy opens freezes the boss screen's wait, not the window's own screens.
+TEST_F(TutorialTest, AScreenDueDuringTheUpgradeScreensComesAfterThemAndTheWindowIsNotLeftDisabled) {
+  levelAtScreen4(0);
+  tutorial()->checkTutorialStep(ZNTutorialManager::STEP_BOSS);
+  pressCopy();
+  ASSERT_GE(untilScreen(Screen::S5, 1), 0);
+  pressCopy();
+  ASSERT_EQ(tutorial()->currentScreen(), Screen::S6);
+  EXPECT_FALSE(upgradeWindow()->isDisabled());
+  play(4);
+  EXPECT_EQ(tutorial()->currentScreen(), Screen::None) << "the boss screen waits for the window to close";
+  upgradeWindow()->close();
+  EXPECT_NEAR(untilScreen(Screen::S8, 4), 3, 0.2f) << "then its wait runs on";
+}
+
 // --- screen 9 ------------------------------------------------------------------------------------
 
 TEST_F(TutorialTest, TheRayCopyClosesScreenNineAtOnceAndItsTimerEndsNoLaterScreen) {
