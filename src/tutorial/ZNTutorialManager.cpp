@@ -253,6 +253,16 @@ void ZNTutorialManager::nextStep(int) { dispatchEvent(EVENT_CHANGE_TUTORIAL_STEP
 
 void ZNTutorialManager::mark(int step) { ZNPlayerInfo::instance()->setTutorialStep(step, true); }
 
+// Ends a screen that froze the battle: false when that screen is not the one on show.
+bool ZNTutorialManager::closeHeldScreen(Screen screen) {
+  if (_screen != screen) return false;
+  end();
+  releaseLevel();
+  clearAll();
+  nextStep(-1);
+  return true;
+}
+
 void ZNTutorialManager::holdLevel() {
   if (!level()) return;
   level()->pause();
@@ -528,13 +538,7 @@ void ZNTutorialManager::showTutorial3() {
   after(kScreenSeconds, screenTag(Screen::S3), [this] { closeTutorial3(); });
 }
 
-void ZNTutorialManager::closeTutorial3() {
-  if (_screen != Screen::S3) return;
-  end();
-  clearAll();
-  releaseLevel();
-  nextStep(-1);
-}
+void ZNTutorialManager::closeTutorial3() { closeHeldScreen(Screen::S3); }
 
 // --- screens 4, 5 and 6: the upgrade window ------------------------------------------------------
 
@@ -659,13 +663,7 @@ void ZNTutorialManager::showTutorial7() {
   after(kScreenSeconds, screenTag(Screen::S7), [this] { closeTutorial7(); });
 }
 
-void ZNTutorialManager::closeTutorial7() {
-  if (_screen != Screen::S7) return;
-  end();
-  releaseLevel();
-  clearAll();
-  nextStep(-1);
-}
+void ZNTutorialManager::closeTutorial7() { closeHeldScreen(Screen::S7); }
 
 void ZNTutorialManager::prepareTutorial8() {
   whenDue(kPrepareDelay, kPrepareTag + STEP_BOSS, [this] { showTutorial8(); });
@@ -686,13 +684,7 @@ void ZNTutorialManager::showTutorial8() {
   after(kScreenSeconds, screenTag(Screen::S8), [this] { closeTutorial8(); });
 }
 
-void ZNTutorialManager::closeTutorial8() {
-  if (_screen != Screen::S8) return;
-  end();
-  releaseLevel();
-  clearAll();
-  nextStep(-1);
-}
+void ZNTutorialManager::closeTutorial8() { closeHeldScreen(Screen::S8); }
 
 // --- screens 9 and 10: the laser and meteor buttons ----------------------------------------------
 
@@ -701,63 +693,47 @@ void ZNTutorialManager::prepareTutorial9() {
 }
 
 void ZNTutorialManager::showTutorial9() {
-  if (!canShow()) return;
-  ZNLevelGui* gui = hud();
-  ZNWeaponButton* button = gui ? gui->weaponBtn(ZNWeapon::TYPE_RAY) : nullptr;
-  if (!button) return;
-  begin(Screen::S9);
-  if (ZNWaveManager* waves = level()->waveManager()) waves->pause();
-  setWindowButtons(false);
-  mark(STEP_LASER_BUTTON);
-  addFog();
-  const Vec2 at = placeOf(button);
-  addCopy(pictureCopy("level/gui/weapons/button_weapon_lazer_on.png", "level/gui/weapons/button_weapon_lazer_off.png",
-                      [this](engine::Ref*) { closeTutorial9(); }),
-          at, levelScale());
-  button->setVisible(true);
-  button->setDisabled(false);
-  const char* path = "tutorial/4_laser_use.png";
-  const Size picture = pictureSize(path);
-  addPicture(path, Vec2(0, 0), Vec2(at.x - 0.125f * picture.width, at.y - 0.194f * picture.height));
-  after(kScreenSeconds, screenTag(Screen::S9), [this] { closeTutorial9(); });
+  showWeaponButton(Screen::S9, ZNWeapon::TYPE_RAY, STEP_LASER_BUTTON, "level/gui/weapons/button_weapon_lazer_on.png",
+                   "level/gui/weapons/button_weapon_lazer_off.png", "tutorial/4_laser_use.png");
 }
 
-// The copy only ends the screen; its timer is cancelled so that it cannot end a later one.
-void ZNTutorialManager::closeTutorial9() {
-  if (_screen != Screen::S9) return;
-  cancel(screenTag(Screen::S9));
-  end();
-  if (level() && level()->waveManager()) level()->waveManager()->resume();
-  setWindowButtons(true);
-  clearAll();
-  nextStep(-1);
-}
+void ZNTutorialManager::closeTutorial9() { closeWeaponButton(Screen::S9); }
 
 void ZNTutorialManager::showTutorial10() {
-  if (!canShow()) return;
-  ZNLevelGui* gui = hud();
-  ZNWeaponButton* button = gui ? gui->weaponBtn(ZNWeapon::TYPE_METEOR) : nullptr;
-  if (!button) return;
-  begin(Screen::S10);
-  if (ZNWaveManager* waves = level()->waveManager()) waves->pause();
-  setWindowButtons(false);
-  addFog();
-  mark(STEP_METEOR_BUTTON);
-  const Vec2 at = placeOf(button);
-  addCopy(pictureCopy("level/gui/weapons/button_weapon_meteor_on.png", "level/gui/weapons/button_weapon_meteor_off.png",
-                      [this](engine::Ref*) { closeTutorial10(); }),
-          at, levelScale());
-  button->setVisible(true);
-  button->setDisabled(false);
-  const char* path = "tutorial/5_meteor_use.png";
-  const Size picture = pictureSize(path);
-  addPicture(path, Vec2(0, 0), Vec2(at.x - 0.125f * picture.width, at.y - 0.194f * picture.height));
-  after(kScreenSeconds, screenTag(Screen::S10), [this] { closeTutorial10(); });
+  showWeaponButton(Screen::S10, ZNWeapon::TYPE_METEOR, STEP_METEOR_BUTTON,
+                   "level/gui/weapons/button_weapon_meteor_on.png", "level/gui/weapons/button_weapon_meteor_off.png",
+                   "tutorial/5_meteor_use.png");
 }
 
-void ZNTutorialManager::closeTutorial10() {
-  if (_screen != Screen::S10) return;
-  cancel(screenTag(Screen::S10));
+void ZNTutorialManager::closeTutorial10() { closeWeaponButton(Screen::S10); }
+
+// The waves stop while the button is explained; the battle goes on. The copy closes the screen
+// and selects nothing: the player selects the weapon with the real button.
+void ZNTutorialManager::showWeaponButton(Screen screen, int type, int step, const char* on, const char* off,
+                                         const char* path) {
+  if (!canShow()) return;
+  ZNLevelGui* gui = hud();
+  ZNWeaponButton* button = gui ? gui->weaponBtn(static_cast<ZNWeapon::Type>(type)) : nullptr;
+  if (!button) return;
+  begin(screen);
+  if (ZNWaveManager* waves = level()->waveManager()) waves->pause();
+  setWindowButtons(false);
+  mark(step);
+  addFog();
+  const Vec2 at = placeOf(button);
+  addCopy(pictureCopy(on, off, [this, screen](engine::Ref*) { closeWeaponButton(screen); }), at, levelScale());
+  button->setVisible(true);
+  button->setDisabled(false);
+  const Size picture = pictureSize(path);
+  addPicture(path, Vec2(0, 0), Vec2(at.x - 0.125f * picture.width, at.y - 0.194f * picture.height));
+  after(kScreenSeconds, screenTag(screen), [this, screen] { closeWeaponButton(screen); });
+}
+
+// The copy and the timer both close the screen; the timer is cancelled so that it cannot end a
+// later one.
+void ZNTutorialManager::closeWeaponButton(Screen screen) {
+  if (_screen != screen) return;
+  cancel(screenTag(screen));
   end();
   if (level() && level()->waveManager()) level()->waveManager()->resume();
   setWindowButtons(true);
@@ -795,13 +771,7 @@ void ZNTutorialManager::showTutorial9_2() {
   after(kScreenSeconds, screenTag(Screen::S9_2), [this] { closeTutorial9_2(); });
 }
 
-void ZNTutorialManager::closeTutorial9_2() {
-  if (_screen != Screen::S9_2) return;
-  end();
-  releaseLevel();
-  clearAll();
-  nextStep(-1);
-}
+void ZNTutorialManager::closeTutorial9_2() { closeHeldScreen(Screen::S9_2); }
 
 // --- screens 10.1, 10.2 and 11: the meteor in use, switching weapons -----------------------------
 
@@ -830,11 +800,7 @@ void ZNTutorialManager::showTutorial10_2() {
 }
 
 void ZNTutorialManager::closeTutorial10_2() {
-  if (_screen != Screen::S10_2) return;
-  end();
-  releaseLevel();
-  clearAll();
-  nextStep(-1);
+  if (!closeHeldScreen(Screen::S10_2)) return;
   whenDue(kWeaponSwitchDelay, screenTag(Screen::S11), [this] { showTutorial11(); });
 }
 
@@ -848,13 +814,7 @@ void ZNTutorialManager::showTutorial11() {
   after(kScreenSeconds, screenTag(Screen::S11), [this] { closeTutorial11(); });
 }
 
-void ZNTutorialManager::closeTutorial11() {
-  if (_screen != Screen::S11) return;
-  end();
-  releaseLevel();
-  clearAll();
-  nextStep(-1);
-}
+void ZNTutorialManager::closeTutorial11() { closeHeldScreen(Screen::S11); }
 
 // --- screens 12 to 12.4: the auto-turret and the upgrade areas -----------------------------------
 
@@ -906,44 +866,35 @@ void ZNTutorialManager::showTutorial12_2(ZNUpgradeWindow* window) {
   if (!canShow()) return;
   begin(Screen::S12_2);
   _window = window;
-  const Vec2 at = placeOf(window);
-  const Size onScreen = scaledSize(window);
-  const Vec2 corner(at.x - 0.13f * onScreen.width, at.y + 0.09f * onScreen.height);
-  if (Sprite* fog = addFog()) {
-    fog->stopAllActions();
-    fog->setOpacity(0);
-    const Size pixel = fog->getContentSize();
-    fog->setScale(0.6f * onScreen.width / std::max(pixel.width, 1.0f), 0.73f * onScreen.height / std::max(pixel.height, 1.0f));
-    fog->setAnchorPoint(Vec2(0, 0.5f));
-    fog->setPosition(corner);
-    fog->runAction(FadeTo::create(FADE_SECONDS, FOG_OPACITY));
-    selfFade(fog, kUpgradeAreaSeconds);
-  }
-  const char* path = "tutorial/11_base_grade_2.png";
-  selfFade(addPicture(path, Vec2(0, 0.5f), Vec2(corner.x, at.y + 0.1f * pictureSize(path).height)), kUpgradeAreaSeconds);
+  showUpgradeArea(window, 0.6f, Vec2(0, 0.5f), "tutorial/11_base_grade_2.png");
   afterOn(window, kUpgradeAreaSeconds, screenTag(Screen::S12_2), [this, window] { showTutorial12_3(window); });
 }
 
 void ZNTutorialManager::showTutorial12_3(ZNUpgradeWindow* window) {
-  if (!canShow()) return;
-  if (_screen != Screen::S12_2) return;
+  if (!canShow() || _screen != Screen::S12_2) return;
   begin(Screen::S12_3);
+  showUpgradeArea(window, 0.33f, Vec2(1, 0.5f), "tutorial/11_weapon_grade_3.png");
+  afterOn(window, kUpgradeAreaSeconds, screenTag(Screen::S12_3), [this, window] { showTutorial12_4(window); });
+}
+
+// Fog over one part of the window, from a split point a little left of its centre: `anchor` (0 or
+// 1) says whether it reaches right or left of the split. Fog and picture go after 1.5 s.
+void ZNTutorialManager::showUpgradeArea(ZNUpgradeWindow* window, float widthShare, Vec2 anchor, const char* path) {
   const Vec2 at = placeOf(window);
   const Size onScreen = scaledSize(window);
-  const Vec2 corner(at.x - 0.13f * onScreen.width, at.y + 0.09f * onScreen.height);
+  const Vec2 split(at.x - 0.13f * onScreen.width, at.y + 0.09f * onScreen.height);
   if (Sprite* fog = addFog()) {
     fog->stopAllActions();
     fog->setOpacity(0);
     const Size pixel = fog->getContentSize();
-    fog->setScale(0.33f * onScreen.width / std::max(pixel.width, 1.0f), 0.73f * onScreen.height / std::max(pixel.height, 1.0f));
-    fog->setAnchorPoint(Vec2(1, 0.5f));
-    fog->setPosition(corner);
+    fog->setScale(widthShare * onScreen.width / std::max(pixel.width, 1.0f),
+                  0.73f * onScreen.height / std::max(pixel.height, 1.0f));
+    fog->setAnchorPoint(anchor);
+    fog->setPosition(split);
     fog->runAction(FadeTo::create(FADE_SECONDS, FOG_OPACITY));
     selfFade(fog, kUpgradeAreaSeconds);
   }
-  const char* path = "tutorial/11_weapon_grade_3.png";
-  selfFade(addPicture(path, Vec2(1, 0.5f), Vec2(corner.x, at.y + 0.1f * pictureSize(path).height)), kUpgradeAreaSeconds);
-  afterOn(window, kUpgradeAreaSeconds, screenTag(Screen::S12_3), [this, window] { showTutorial12_4(window); });
+  selfFade(addPicture(path, anchor, Vec2(split.x, at.y + 0.1f * pictureSize(path).height)), kUpgradeAreaSeconds);
 }
 
 void ZNTutorialManager::showTutorial12_4(ZNUpgradeWindow* window) {
@@ -970,13 +921,7 @@ void ZNTutorialManager::showTutorial13() {
   after(kScreenSeconds, screenTag(Screen::S13), [this] { closeTutorial13(); });
 }
 
-void ZNTutorialManager::closeTutorial13() {
-  if (_screen != Screen::S13) return;
-  end();
-  releaseLevel();
-  clearAll();
-  nextStep(-1);
-}
+void ZNTutorialManager::closeTutorial13() { closeHeldScreen(Screen::S13); }
 
 void ZNTutorialManager::prepareTutorial14() {
   whenDue(kArmageddonDelay, kPrepareTag + STEP_ARMAGEDDON, [this] { showTutorial14(); });

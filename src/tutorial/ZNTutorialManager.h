@@ -182,6 +182,10 @@ class ZNTutorialManager : public engine::Node, public ZNEventDispatcher {
   void afterOn(engine::Node* host, float seconds, int tag, std::function<void()> then);
   void clearAll();
   void clearLayer(engine::Node* layer);
+  bool closeHeldScreen(Screen screen);
+  void showWeaponButton(Screen screen, int type, int step, const char* on, const char* off, const char* path);
+  void closeWeaponButton(Screen screen);
+  void showUpgradeArea(ZNUpgradeWindow* window, float widthShare, engine::Vec2 anchor, const char* path);
   void holdLevel();
   void releaseLevel();
   void setWindowButtons(bool enabled);
