@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNPauseWindow.h"
 #include "ui/ZNWindowManager.h"
 #include "vq_game_services/game_services.h"
@@ -99,6 +100,7 @@ void ZNApp::resumeGame() {
 // The settings stay: nothing after this point asks for them, and they own nothing.
 void ZNApp::beforeShutdown() {
   ZNWindowManager::releaseInstance();
+  ZNTutorialManager::releaseInstance();
   ZNArmageddon::releaseInstance();
   ZNSoundManager::releaseInstance();
   ZNPlayerInfo::releaseInstance();

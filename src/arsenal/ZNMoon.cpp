@@ -6,6 +6,7 @@
 #include "data/ZNPlayerInfo.h"
 #include "data/ZNWeapon.h"
 #include "engine/actions/Actions.h"
+#include "tutorial/ZNTutorialManager.h"
 
 namespace {
 
@@ -128,18 +129,21 @@ void ZNMoon::runOnShotEffect(engine::FiniteTimeAction* action) {
   _shotEffect->runAction(action);
 }
 
-// The tutorial manager is told by the tutorial itself when it exists; the profile keeps the step.
+// The first shot of the ray or the meteor after the tutorial showed its button is marked at once,
+// so that only one shot opens the tutorial's screens about it.
 void ZNMoon::markTutorialShot() {
   ZNPlayerInfo* profile = ZNPlayerInfo::instance();
   if (selected(ZNWeapon::TYPE_METEOR)) {
     if (profile->tutorialStep(kMeteorShownStep) && !profile->tutorialStep(kMeteorFiredStep)) {
       profile->setTutorialStep(kMeteorFiredStep, true);
+      if (ZNTutorialManager::hasInstance()) ZNTutorialManager::instance()->checkTutorialStep(kMeteorFiredStep);
     }
     return;
   }
   if (selected(ZNWeapon::TYPE_RAY) && profile->tutorialStep(kRayShownStep) &&
       !profile->tutorialStep(kRayFiredStep)) {
     profile->setTutorialStep(kRayFiredStep, true);
+    if (ZNTutorialManager::hasInstance()) ZNTutorialManager::instance()->checkTutorialStep(kRayFiredStep);
   }
 }
 

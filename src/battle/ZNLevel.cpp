@@ -24,6 +24,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNJoystick.h"
 #include "ui/ZNLevelGui.h"
 #include "ui/ZNPauseWindow.h"
@@ -141,6 +142,7 @@ ZNLevel::~ZNLevel() {
       ZNWindowManager::instance()->windowLayer() == _windowLayer) {
     ZNWindowManager::instance()->reset();
   }
+  detachTutorial();
   ZNAchievementManager::instance()->saveAchievements();
   _fragmentsToCreate.clear();
   _fragmentsToRemove.clear();
@@ -159,6 +161,7 @@ void ZNLevel::delayedInit() {
   ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
   if (preloader->getParent() == this) removeChild(preloader);
   ZNPlayerInfo::instance()->reset();
+  addTutorialManager();
   createLayers();
   buildLandscape();
   addMoon();
@@ -173,6 +176,7 @@ void ZNLevel::delayedInit() {
   addLevelGui();
   _windowLayer = newLayer(_shakeLayer);
   ZNWindowManager::instance()->setLayer(_windowLayer);
+  addTutorialLayers();
   if (!_shieldUsed && ZNPlayerInfo::instance()->shields() > 0) useShield();
   _waveManager = ZNWaveManager::create();
   if (_waveManager) _waveManager->initWaves();
@@ -180,6 +184,24 @@ void ZNLevel::delayedInit() {
   ZNSoundManager::instance()->playMusic(ZNSoundManager::MUSIC_MAIN, false);
   engine::log("ZNLevel: the battle is built for %gx%g points", static_cast<double>(_screen.width),
               static_cast<double>(_screen.height));
+}
+
+// A manager still in a level that went without destroy() leaves it first.
+void ZNLevel::addTutorialManager() {
+  ZNTutorialManager* tutorial = ZNTutorialManager::instance();
+  if (tutorial->getParent()) {
+    tutorial->leaveLevel();
+    tutorial->removeFromParent();
+  }
+  addChild(tutorial);
+}
+
+// Above the windows, so that the tutorial can point into the upgrade window.
+void ZNLevel::addTutorialLayers() {
+  Node* fog = newLayer(_shakeLayer);
+  Node* objects = newLayer(_shakeLayer);
+  Node* text = newLayer(_shakeLayer);
+  ZNTutorialManager::instance()->setLayers(fog, objects, text);
 }
 
 void ZNLevel::createLayers() {
@@ -537,6 +559,10 @@ void ZNLevel::startWavesAfterIntro() {
 void ZNLevel::afterIntro() {
   _introWord1 = nullptr;
   _introWord2 = nullptr;
+  ZNPlayerInfo* player = ZNPlayerInfo::instance();
+  if (!player->tutorialStep(0) && !player->tutorialStep(1)) {
+    ZNTutorialManager::instance()->checkTutorialStep(ZNTutorialManager::STEP_HOLD_TO_SHOOT);
+  }
 }
 
 // --- waves and robots ----------------------------------------------------------------------------
@@ -765,11 +791,21 @@ void ZNLevel::setSelectedWeapon(ZNWeapon* weapon) {
 // The preloader, should the level be left while it loads, is taken out: the next level adds it.
 void ZNLevel::destroy() {
   ZNWindowManager::instance()->destroy();
+  detachTutorial();
   if (ZNArmageddon::hasInstance() && _effectsLayer && ZNArmageddon::instance()->getParent() == _effectsLayer) {
     ZNArmageddon::instance()->removeFromParent();
   }
   ZNLevelAssetsPreloader* preloader = ZNLevelAssetsPreloader::instance();
   if (preloader->getParent() == this) removeChild(preloader);
+}
+
+// The manager survives the level; its layers and waits go with it.
+void ZNLevel::detachTutorial() {
+  if (!ZNTutorialManager::hasInstance()) return;
+  ZNTutorialManager* tutorial = ZNTutorialManager::instance();
+  if (tutorial->getParent() != this) return;
+  tutorial->leaveLevel();
+  removeChild(tutorial);
 }
 
 // Nothing to pause or close while the battle is still loading, nor while the base is down: the

@@ -225,6 +225,9 @@ class ZNLevel : public engine::Layer, public ZNEventListerner {
   ZNLevel();
 
  private:
+  void addTutorialManager();
+  void addTutorialLayers();
+  void detachTutorial();
   void createLayers();
   void buildLandscape();
   void buildWorld();

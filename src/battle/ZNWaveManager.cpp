@@ -8,6 +8,7 @@
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
 #include "engine/base/Log.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNLevelGui.h"
 #include "ui/ZNWaveProgressBar.h"
 
@@ -72,7 +73,7 @@ void ZNWaveManager::startNexyWave(float delay) {
   if (delay != 0) {
     nextWaveIn = delay;
     nextWavePending = true;
-    // The tutorial's checks of steps 7 and 9 come with the tutorial manager.
+    checkTutorialAfterWave();
     return;
   }
   if (!growTo(currentWave + 1)) {
@@ -173,7 +174,7 @@ void ZNWaveManager::launchEnemy() {
     engine::log("ZNWaveManager: no robot of model %d can be built; entry of wave %u skipped",
                 static_cast<int>(currentEntry.model), wave->getIndex());
   }
-  // The tutorial's launch hooks come with the tutorial manager.
+  checkTutorialAtLaunch(*wave, enemy);
   if (const ZNEnemyInfo* next = wave->getNextEnemyInfo()) {
     currentEntry = *next;
     nextLaunchIn = next->interval;
@@ -184,6 +185,43 @@ void ZNWaveManager::launchEnemy() {
   nextWaveIn = waveInterval;
   // A wave whose last robots could not be built has nobody left to end it by dying.
   if (!enemy) askLevelToCheckWave();
+}
+
+// The laser button after the fourth wave, the meteor button after the fifth. The manager is there
+// whenever a level is.
+void ZNWaveManager::checkTutorialAfterWave() {
+  if (!ZNTutorialManager::hasInstance()) return;
+  const ZNPlayerInfo* player = ZNPlayerInfo::instance();
+  ZNTutorialManager* tutorial = ZNTutorialManager::instance();
+  if (!player->tutorialStep(ZNTutorialManager::STEP_LASER_BUTTON) && currentWave == 3) {
+    tutorial->checkTutorialStep(ZNTutorialManager::STEP_LASER_BUTTON);
+  } else if (!player->tutorialStep(ZNTutorialManager::STEP_METEOR_BUTTON) && currentWave == 4) {
+    tutorial->checkTutorialStep(ZNTutorialManager::STEP_METEOR_BUTTON);
+  }
+}
+
+// The first that applies, at particular launches of waves 1, 2, 4, 9 and 10; `launched` counts the
+// robot just launched. A robot that could not be built is pointed at by nobody.
+void ZNWaveManager::checkTutorialAtLaunch(const ZNEnemyWave& wave, ZNEnemy* enemy) {
+  using Tutorial = ZNTutorialManager;
+  if (!Tutorial::hasInstance()) return;
+  const ZNPlayerInfo* player = ZNPlayerInfo::instance();
+  const auto done = [player](int step) { return player->tutorialStep(step); };
+  const int launched = wave.getLaunched();
+  Tutorial* tutorial = Tutorial::instance();
+  if (!done(Tutorial::STEP_DESTROY) && currentWave == 0 && launched == 1) {
+    if (enemy) tutorial->checkTutorialStep(Tutorial::STEP_DESTROY, enemy);
+  } else if (!done(Tutorial::STEP_PROTECT)) {
+    tutorial->checkTutorialStep(Tutorial::STEP_PROTECT, currentWave, launched - 1, enemy);
+  } else if (!done(Tutorial::STEP_DISTANCE) && currentWave == 1 && launched == 9) {
+    tutorial->checkTutorialStep(Tutorial::STEP_DISTANCE);
+  } else if (!done(Tutorial::STEP_BOSS) && currentWave == 3) {
+    tutorial->checkTutorialStep(Tutorial::STEP_BOSS);
+  } else if (!done(Tutorial::STEP_ARMAGEDDON) && currentWave == 9 && launched == 1) {
+    tutorial->checkTutorialStep(Tutorial::STEP_ARMAGEDDON);
+  } else if (!done(Tutorial::STEP_AWARE) && currentWave == 8 && launched == 7) {
+    tutorial->checkTutorialStep(Tutorial::STEP_AWARE);
+  }
 }
 
 void ZNWaveManager::askLevelToCheckWave() {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class ZNEnemy;
+
 // Plays the wave scripts of the balance data: launches each entry's robot after its interval, at
 // most one per frame, switches sky and music for boss waves, and after the last scripted wave loops
 // over waves 21 to 40 forever, each loop shown with higher numbers and harder robots.
@@ -62,6 +64,8 @@ class ZNWaveManager : public engine::Ref {
   ZNEnemyWave* currentWaveObject();
   const ZNEnemyWave* currentWaveObject() const;
   void askLevelToCheckWave();
+  void checkTutorialAfterWave();
+  void checkTutorialAtLaunch(const ZNEnemyWave& wave, ZNEnemy* enemy);
 
   std::vector<ZNEnemyWave> waves;
   std::vector<ZNEnemyWave> loopWaves;

@@ -1,14 +1,17 @@
 #include "data/ZNPlayerInfo.h"
 
 #include "data/ZNAchievementManager.h"
+#include "data/ZNExternalSettings.h"
 #include "data/ZNMeteor.h"
 #include "data/ZNRay.h"
 #include "data/ZNStar.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
+#include "tutorial/ZNTutorialManager.h"
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -191,7 +194,19 @@ bool ZNPlayerInfo::spend(int n) {
 void ZNPlayerInfo::addScore(int n) {
   if (n < 0) return;
   _score += static_cast<unsigned>(n);
+  checkUpgradeTutorial();
   ZNAchievementManager::instance()->reportAchievement(ACHIEVEMENT_SCORE_10000, n);
+}
+
+// The upgrade button is shown once the score would buy the first star tier (the manager is there
+// whenever a level is). A price the balance
+// data lacks or garbles would keep the button hidden for good: the shipped one stands in.
+void ZNPlayerInfo::checkUpgradeTutorial() {
+  if (tutorialStep(ZNTutorialManager::STEP_UPGRADE) || !ZNTutorialManager::hasInstance()) return;
+  constexpr float kShippedStarTier1Price = 1500;
+  float price = ZNExternalSettings::instance()->getWeapoonParameter(ZNWeapon::TYPE_STAR, 1, "price");
+  if (!std::isfinite(price) || price <= 0) price = kShippedStarTier1Price;
+  if (static_cast<float>(_score) >= price) ZNTutorialManager::instance()->checkTutorialStep(ZNTutorialManager::STEP_UPGRADE);
 }
 
 void ZNPlayerInfo::checkMaxScore() {

@@ -146,6 +146,7 @@ class ZNPlayerInfo final : public ZNEventDispatcher {
   void onShowExcuseMessage();
 
  private:
+  void checkUpgradeTutorial();
   ZNPlayerInfo();
   ~ZNPlayerInfo() = default;
 

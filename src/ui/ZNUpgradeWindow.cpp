@@ -13,6 +13,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/MenuItemImage.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNAnimatedGearButton.h"
 #include "ui/ZNSingleUpgrade.h"
 #include "ui/ZNWeaponUpgrade.h"
@@ -79,8 +80,29 @@ bool ZNUpgradeWindow::init() {
   setContentSize(back);
 
   listenTo(ZNPlayerInfo::instance(), ZNPlayerInfo::EVENT_MONEY_CHANGE);
-  // The tutorial's screens 4 and 12 start here once the tutorial manager exists.
+  startTutorial();
   return true;
+}
+
+// A window opened before the upgrade button was explained explains it; later, the first window
+// that has money for the auto-turret points at it. The window waits, disabled, for the tutorial.
+void ZNUpgradeWindow::startTutorial() {
+  if (!ZNTutorialManager::hasInstance()) return;
+  ZNPlayerInfo* profile = ZNPlayerInfo::instance();
+  ZNTutorialManager* tutorial = ZNTutorialManager::instance();
+  if (!profile->tutorialStep(ZNTutorialManager::STEP_UPGRADE)) {
+    tutorial->resume();
+    setDisabled(true);
+    tutorial->checkTutorialStep(ZNTutorialManager::STEP_UPGRADE, this);
+    return;
+  }
+  const float turretPrice = ZNExternalSettings::instance()->getTurretParameter(ZNTurret::PROJECTILE_GROUND, "price");
+  if (!profile->tutorialStep(ZNTutorialManager::STEP_TURRET) &&
+      static_cast<float>(profile->money()) >= turretPrice) {
+    tutorial->resume();
+    setDisabled(true);
+    tutorial->checkTutorialStep(ZNTutorialManager::STEP_TURRET, this);
+  }
 }
 
 void ZNUpgradeWindow::addMoney() {

@@ -94,6 +94,7 @@ class ZNUpgradeWindow : public ZNWindow, public ZNEventListerner {
   ZNUpgradeWindow() : ZNWindow(KIND_UPGRADE) {}
 
  private:
+  void startTutorial();
   void addMoney();
   void addSinglePair(int first, float rowY, engine::RefPtr<engine::Sprite>& bracket);
   void addDescriptionBox();

@@ -1,11 +1,17 @@
 #include "ui/ZNWindow.h"
 
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNWindowManager.h"
 
 using engine::Sprite;
 using engine::Vec2;
 
-bool ZNWindow::init() { return Node::init(); }
+// A tutorial screen waiting to open waits until the last window has closed.
+bool ZNWindow::init() {
+  if (!Node::init()) return false;
+  if (ZNTutorialManager::hasInstance()) ZNTutorialManager::instance()->pause();
+  return true;
+}
 
 void ZNWindow::close() { ZNWindowManager::instance()->closeWindow(this); }
 

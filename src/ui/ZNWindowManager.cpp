@@ -5,6 +5,7 @@
 #include "battle/ZNLevel.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNLevelGui.h"
 #include "ui/ZNWindow.h"
 
@@ -106,6 +107,7 @@ void ZNWindowManager::closeWindow(ZNWindow* window) {
   engine::RefPtr<ZNWindow> keep(window);
   ZNSoundManager::instance()->playSound(ZNSoundManager::SOUND_WINDOW_CLOSE);
   if (window->hasFocus()) window->onLooseFocus();
+  if (ZNTutorialManager::hasInstance()) ZNTutorialManager::instance()->windowClosed(window);
 
   if (window == _currentWindow) {
     _windows.pop_back();
@@ -152,6 +154,7 @@ void ZNWindowManager::endModalState() {
   if (!ZNLevel::_instance) return;
   ZNLevel::_instance->resume();
   if (ZNLevelGui* hud = ZNLevel::_instance->levelGui()) hud->show();
+  if (ZNTutorialManager::hasInstance()) ZNTutorialManager::instance()->resume();
 }
 
 void ZNWindowManager::reset() {

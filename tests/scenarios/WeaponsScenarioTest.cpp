@@ -113,9 +113,8 @@ class WeaponsScenarioTest : public testing::Test {
     // A fresh profile writes its tiers when it first loads them; the upgrades go over those.
     ZNPlayerInfo::instance()->loadWeaponUpgrades();
     for (int type = 0; type < 3; ++type) ZNPlayerInfo::instance()->setWeaponUpgrade(type, 5);
-    // The tutorial has unlocked the ray and the meteor.
-    ZNPlayerInfo::instance()->setTutorialStep(7, true);
-    ZNPlayerInfo::instance()->setTutorialStep(9, true);
+    // The tutorial has unlocked the ray and the meteor, and shown how they are used.
+    for (int step : {7, 8, 9, 10}) ZNPlayerInfo::instance()->setTutorialStep(step, true);
     director->runWithScene(ZNLevel::scene());
     for (int i = 0; i < 60 && !(ZNLevel::_instance && ZNLevel::_instance->isBuilt()); ++i) frame();
     ZNLevel* level = ZNLevel::_instance;

@@ -11,6 +11,7 @@
 #include "arsenal/ZNProjectileManager.h"
 #include "arsenal/ZNTurret.h"
 #include "battle/ZNExplosion.h"
+#include "battle/ZNWaveManager.h"
 #include "enemies/ZNEnemyManager.h"
 
 #include <cmath>
@@ -29,6 +30,8 @@ class TurretTest : public LevelFixture {
     LevelFixture::SetUp();
     level = buildLevel();
     ASSERT_NE(level, nullptr);
+    // Only the test's robots: the tutorial would start the waves of a new player's level.
+    level->waveManager()->pause();
   }
 
   void TearDown() override {

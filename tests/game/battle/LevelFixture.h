@@ -18,6 +18,7 @@
 #include "engine/storage/UserDefault.h"
 #include "support/FakeBackend.h"
 #include "support/TestPaths.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNWindowManager.h"
 #include "vq_game_services/game_services.h"
 
@@ -49,6 +50,7 @@ class LevelFixture : public testing::Test {
     EXPECT_EQ(ZNLevel::_instance, nullptr);
     ZNWindowManager::releaseInstance();
     ZNArmageddon::releaseInstance();
+    ZNTutorialManager::releaseInstance();
     ZNSoundManager::releaseInstance();
     ZNPlayerInfo::releaseInstance();
     ZNAchievementManager::releaseInstance();

@@ -99,10 +99,13 @@ TEST(ZNLevelScale, AMissingGroundPictureLeavesTheScaleAtOne) {
 TEST_F(LevelFixture, LayersStandInTheirDrawingOrder) {
   ZNLevel* level = buildLevel();
   ASSERT_NE(level, nullptr);
+  const ZNTutorialManager* tutorial = ZNTutorialManager::instance();
   const std::vector<Node*> shakeChildren = {level->backLayer(),   level->projectileLayer(),
                                             level->enemyLayer(),  level->groundLayer(),
                                             level->meteorAimMarker(), level->effectsLayer(),
-                                            level->levelGui(),    level->windowLayer()};
+                                            level->levelGui(),    level->windowLayer(),
+                                            tutorial->fogLayer(), tutorial->objectsLayer(),
+                                            tutorial->textLayer()};
   std::vector<Node*> actual;
   for (const auto& child : level->shakeLayer()->getChildren()) actual.push_back(child.get());
   EXPECT_EQ(actual, shakeChildren);
@@ -121,9 +124,10 @@ TEST_F(LevelFixture, LayersStandInTheirDrawingOrder) {
   EXPECT_EQ(ground[1].get(), level->baseHealthBar());
   EXPECT_EQ(ground[2].get(), level->clouds());
 
-  // The loading picture has left the level.
-  ASSERT_EQ(level->getChildrenCount(), 1u);
-  EXPECT_EQ(level->getChildren()[0].get(), level->shakeLayer());
+  // The loading picture has left the level; the tutorial manager lies under the battle.
+  ASSERT_EQ(level->getChildrenCount(), 2u);
+  EXPECT_EQ(level->getChildren()[0].get(), tutorial);
+  EXPECT_EQ(level->getChildren()[1].get(), level->shakeLayer());
 }
 
 // Centre and half-extents in points, as fractions of W, H and G.

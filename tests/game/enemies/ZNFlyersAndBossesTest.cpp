@@ -40,6 +40,11 @@ class ZNFlyersAndBossesTest : public LevelFixture {
     H = level->screenSize().height;
     G = level->groundTop();
     ZNPlayerInfo::instance()->setTutorialStep(2, true);
+    // A boss's pay passes the score that opens the tutorial's upgrade screen, which would pause
+    // the battle.
+    ZNPlayerInfo::instance()->setTutorialStep(4, true);
+    // Only the test's robots: the tutorial would start the waves of a new player's level.
+    level->waveManager()->pause();
   }
 
   template <class Robot>

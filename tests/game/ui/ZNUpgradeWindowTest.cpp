@@ -13,6 +13,7 @@
 #include "data/ZNStar.h"
 #include "engine/resources/Texture2D.h"
 #include "engine/scene/SpriteFrame.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNSingleUpgrade.h"
 #include "ui/ZNUpgradeWindow.h"
 #include "ui/ZNWeaponUpgrade.h"
@@ -38,6 +39,9 @@ class UpgradeWindowTest : public LevelFixture {
     // The first level start of a store marks the upgrade texts as set up; the tests' purchases
     // made before their level starts then survive that start.
     profile()->reset();
+    // The tutorial's screens in the window are tested with the tutorial.
+    profile()->setTutorialStep(ZNTutorialManager::STEP_UPGRADE, true);
+    profile()->setTutorialStep(ZNTutorialManager::STEP_TURRET, true);
   }
 
   void TearDown() override {
