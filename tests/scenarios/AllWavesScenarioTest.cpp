@@ -34,6 +34,7 @@
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNJoystick.h"
 #include "ui/ZNKeyShortcuts.h"
 #include "ui/ZNWindowManager.h"
@@ -107,6 +108,7 @@ class AllWavesScenarioTest : public testing::Test {
     EXPECT_EQ(ZNLevel::_instance, nullptr);
     ZNWindowManager::releaseInstance();
     ZNArmageddon::releaseInstance();
+    ZNTutorialManager::releaseInstance();
     ZNSoundManager::releaseInstance();
     ZNPlayerInfo::releaseInstance();
     ZNAchievementManager::releaseInstance();

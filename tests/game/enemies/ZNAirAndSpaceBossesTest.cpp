@@ -7,6 +7,7 @@
 #include "arsenal/ZNBase.h"
 #include "arsenal/ZNStarProjectile.h"
 #include "battle/ZNContactListener.h"
+#include "battle/ZNWaveManager.h"
 #include "data/BalanceDocument.h"
 #include "enemies/ZNAirEnemy1.h"
 #include "enemies/ZNBossAir.h"
@@ -55,6 +56,11 @@ class ZNAirAndSpaceBossesTest : public LevelFixture {
     W = level->screenSize().width;
     H = level->screenSize().height;
     ZNPlayerInfo::instance()->setTutorialStep(2, true);
+    // A boss's pay passes the score that opens the tutorial's upgrade screen, which would pause
+    // the battle.
+    ZNPlayerInfo::instance()->setTutorialStep(4, true);
+    // Only the test's robots: the tutorial would start the waves of a new player's level.
+    level->waveManager()->pause();
   }
 
   template <class Robot>
