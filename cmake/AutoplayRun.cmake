@@ -22,7 +22,7 @@ endfunction()
 
 run(first --autoplay --seed ${SEED} --record "${OUT}/first.replay")
 run(second --autoplay --seed ${SEED})
-run(replayed --skip-tutorial --replay "${OUT}/first.replay")
+run(replayed --replay "${OUT}/first.replay")
 message(STATUS "${first_state}")
 
 if(NOT first_state STREQUAL second_state)

@@ -176,9 +176,7 @@ int runProgram(CommandLineOptions options) {
   if (!lockProfile(options, profileDir, profileLock)) return 1;
   startLogging(options, profileDir);
   if (!useDataDirectory(options)) return 1;
-  // The autoplay has no tutorial screens to follow yet: it starts where a player who has done it
-  // would.
-  if (options.skipTutorial || options.autoplay) markTutorialDone();
+  if (options.skipTutorial) markTutorialDone();
   ZNApp::setRandomSeed(options.hasSeed ? std::optional<long>(options.seed) : std::nullopt);
 
   std::unique_ptr<engine::Backend> backend = openBackend(options, windowToOpen(options, profileDir));
@@ -227,7 +225,8 @@ int runProgram(CommandLineOptions options) {
   run.drawEvery = options.drawEvery;
   std::string endState;
   run.afterLastFrame = [&] {
-    if (options.printState) endState = stateLine(!options.testScene);
+    // A game that played itself says how far it got.
+    if (options.printState || options.autoplay) endState = stateLine(!options.testScene);
     if (stats) stats->finish(engine::Director::getInstance()->getFrameCount());
   };
   int status = 0;

@@ -11,6 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNAnimatedGearButton.h"
 #include "ui/ZNGameOverWindow.h"
 #include "ui/ZNJoystick.h"
@@ -206,14 +207,14 @@ void ZNAutoplay::play(std::vector<InputEvent>& out) {
   // The finders are asked only when a tap may follow: what they note (the price left too dear,
   // the time of a weapon change) holds only for a tap that is made.
   const bool mayTap = _framesBeforeNextTap == 0;
-  std::optional<Vec2> press;
+  std::optional<Vec2> press = mayTap ? pressOnTutorial() : std::nullopt;
   if (window) {
     liftAim(out);
-    if (windowHasSettled(window) && mayTap) press = pressInWindow(window);
+    if (!press && windowHasSettled(window) && mayTap) press = pressInWindow(window);
   } else if (!level) {
     liftAim(out);
-    if (mayTap) press = pressOnMainMenu();
-  } else if (!level->isLevelPaused() && mayTap) {
+    if (!press && mayTap) press = pressOnMainMenu();
+  } else if (!press && !level->isLevelPaused() && mayTap) {
     press = pressOnHud(level);
   }
   if (press) {
@@ -222,6 +223,18 @@ void ZNAutoplay::play(std::vector<InputEvent>& out) {
     _tapPoint = *press;
   }
   if (level && !window && !level->isLevelPaused()) aim(level, out);
+}
+
+// --- the tutorial ------------------------------------------------------------------------------------
+
+// A tutorial screen that shows a copy of a button asks for that press before anything else. The
+// screens that ask for a finger held anywhere are answered by the aiming finger, and the others
+// close by themselves.
+std::optional<Vec2> ZNAutoplay::pressOnTutorial() const {
+  if (!ZNTutorialManager::hasInstance()) return std::nullopt;
+  const ZNTutorialManager::PressRequest request = ZNTutorialManager::instance()->pressRequest();
+  if (request.kind != ZNTutorialManager::PressRequest::Kind::Target) return std::nullopt;
+  return centreOf(request.worldRect);
 }
 
 // --- windows -------------------------------------------------------------------------------------

@@ -20,8 +20,8 @@ class ZNWindow;
 //
 // Each frame it either goes on with a tap it began (down one frame, up the next), or asks its
 // press finders in order (the windows, the main menu, the HUD's buttons) for a point to tap and
-// taps the first answer, or else aims. A tutorial screen that asks for a press at a rectangle
-// would be one more finder, asked first.
+// taps the first answer, or else aims. A tutorial screen that asks for a press of its button copy
+// is asked first, so a new player's game goes through the tutorial as a person's would.
 //
 // It keeps no random numbers of its own and reads nothing the game draws at random, so with the
 // game's seed fixed a run repeats itself.
@@ -60,6 +60,7 @@ class ZNAutoplay {
  private:
   enum class Weapon { STAR = 0, RAY = 1, METEOR = 2 };
 
+  std::optional<engine::Vec2> pressOnTutorial() const;
   std::optional<engine::Vec2> pressInWindow(ZNWindow* window);
   std::optional<engine::Vec2> pressInUpgradeWindow(ZNUpgradeWindow* window);
   std::optional<engine::Vec2> pressOnMainMenu() const;
