@@ -61,7 +61,7 @@ using Screen = ZNTutorialManager::Screen;
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 600;
-constexpr long kSeed = 16;
+constexpr long kSeed = 1;
 constexpr int kMaxFrames = 60 * 60 * 20;
 // Long runs skip drawing: only the photographed frames are drawn.
 constexpr int kDrawEvery = 100000;
