@@ -6,6 +6,7 @@
 #include "data/ZNPlayerInfo.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNWindowManager.h"
 
 #include <cmath>
@@ -65,12 +66,15 @@ void BattleInvariants::startOver() {
   _deadWithBody.clear();
 }
 
+// A tutorial screen may also hold the battle still: a paused level with no window open is fine
+// while one is on show.
 void BattleInvariants::checkPause(ZNLevel* level, std::vector<std::string>& faults) {
   const bool windowOpen = ZNWindowManager::hasInstance() && !ZNWindowManager::instance()->windows().empty();
-  if (level->isLevelPaused() != windowOpen) {
-    faults.push_back(std::string("the level is ") + (level->isLevelPaused() ? "paused" : "running") + " while " +
-                     (windowOpen ? "a window is open" : "no window is open"));
+  const bool tutorialScreen = ZNTutorialManager::hasInstance() && ZNTutorialManager::instance()->isShowingScreen();
+  if (level->isLevelPaused() && !windowOpen && !tutorialScreen) {
+    faults.push_back("the level is paused while no window and no tutorial screen is open");
   }
+  if (!level->isLevelPaused() && windowOpen) faults.push_back("the level is running while a window is open");
 }
 
 void BattleInvariants::checkBodies(ZNLevel* level, std::vector<std::string>& faults) {

@@ -15,7 +15,7 @@ class ZNLevel;
 
 // The rules a running game keeps whatever the player does, checked from outside after every
 // frame of a long run (a monkey, an autoplay soak):
-//   - the level is paused exactly while a window is open;
+//   - the level is paused exactly while a window is open (or a tutorial screen holds it still);
 //   - every moving body of the level's world belongs to a node in the level's tree (the walls, the
 //     ground and the base have no node by design), and a robot that has died loses its body at
 //     the next unpaused update;

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sabotages, BrokenRuleTest,
     testing::Values(
         Sabotage{"PausedWithoutWindow", [](ZNLevel* level, ZNEnemy*, engine::Node*) { level->pause(); },
-                 "the level is paused while no window is open"},
+                 "the level is paused while no window and no tutorial screen is open"},
         Sabotage{"WindowOverRunningLevel",
                  [](ZNLevel* level, ZNEnemy*, engine::Node*) {
                    ZNWindowManager::instance()->showWindow(ZNPauseWindow::create());
