@@ -200,7 +200,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildren(bool cleanup) {
-  std::vector<RefPtr<Node>> children = _children;
+  std::vector<RefPtr<Node>> children = getChildren();
   for (const RefPtr<Node>& child : children) removeChild(child, cleanup);
 }
 
@@ -252,11 +252,14 @@ void Node::sortChildrenIfNeeded() const {
 }
 
 // --- lifecycle ---
-// The walks copy the child list: a callback may add or remove children, itself included.
+// The walks copy the child list: a callback may add or remove children, itself included. They go
+// in drawing order, sorted here: the list is otherwise sorted only when drawn, and the order of
+// these callbacks (updates scheduled, actions started, touch handlers added) must not depend on
+// whether a frame was drawn since the last addChild or reorder.
 
 void Node::onEnter() {
   _running = true;
-  std::vector<RefPtr<Node>> children = _children;
+  std::vector<RefPtr<Node>> children = getChildren();
   for (const RefPtr<Node>& child : children) {
     if (child->_parent == this && !child->_running) child->onEnter();
   }
@@ -264,14 +267,14 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
   _transitionFinished = true;
-  std::vector<RefPtr<Node>> children = _children;
+  std::vector<RefPtr<Node>> children = getChildren();
   for (const RefPtr<Node>& child : children) {
     if (child->_parent == this && !child->_transitionFinished) child->onEnterTransitionDidFinish();
   }
 }
 
 void Node::onExit() {
-  std::vector<RefPtr<Node>> children = _children;
+  std::vector<RefPtr<Node>> children = getChildren();
   for (const RefPtr<Node>& child : children) {
     if (child->_parent == this && child->_running) child->onExit();
   }
@@ -282,7 +285,7 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  std::vector<RefPtr<Node>> children = _children;
+  std::vector<RefPtr<Node>> children = getChildren();
   for (const RefPtr<Node>& child : children) child->cleanup();
 }
 

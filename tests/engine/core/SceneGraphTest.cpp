@@ -116,6 +116,45 @@ TEST_F(SceneGraphTest, LifecycleCallbacksFollowTheRunningScene) {
   EXPECT_FALSE(outer->isRunning());
 }
 
+// The children's callbacks come in drawing order, and a frame drawn in between (which sorts the
+// children for drawing) changes nothing: a long run that skips drawing plays as a drawn one.
+TEST_F(SceneGraphTest, LifecycleCallbacksComeInDrawingOrderWhetherOrNotAFrameWasDrawn) {
+  struct Probe : Node {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void onEnter() override {
+      log->push_back("enter " + name);
+      Node::onEnter();
+    }
+    void onExit() override {
+      log->push_back("exit " + name);
+      Node::onExit();
+    }
+  };
+  for (bool drawn : {false, true}) {
+    SCOPED_TRACE(drawn ? "a frame drawn" : "no frame drawn");
+    std::vector<std::string> log;
+    auto make = [&](const char* name) {
+      auto* probe = new Probe();
+      probe->autorelease();
+      probe->log = &log;
+      probe->name = name;
+      return probe;
+    };
+    RefPtr<Probe> outer = make("outer");
+    outer->addChild(make("front"), 1);
+    outer->addChild(make("back"), 0);
+    scene->addChild(outer);
+    if (drawn) frame();
+    log.clear();
+    outer->removeFromParent();
+    scene->addChild(outer);
+    EXPECT_EQ(log, (std::vector<std::string>{"exit outer", "exit back", "exit front", "enter outer", "enter back",
+                                             "enter front"}));
+    outer->removeFromParent();
+  }
+}
+
 TEST_F(SceneGraphTest, DrawOrderFollowsZOrderAndBatchesSplitOnTextureChange) {
   RefPtr<Texture2D> t1 = makeTexture(8, 8), t2 = makeTexture(8, 8);
   Sprite* parent = Sprite::createWithTexture(t1);
