@@ -62,9 +62,7 @@ int lastWave() {
 class AllWavesScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(kWidth, kHeight);
     options.drawEvery = kDrawEvery;
     options.numberKeys = true;
     options.seed = kSeed;

@@ -36,9 +36,7 @@ namespace {
 class AutoplayScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = 1280;
-    options.height = 720;
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(1280, 720);
     options.drawEvery = 1000000;
     options.seed = 11;
     game.start(options);
@@ -52,6 +50,7 @@ class AutoplayScenarioTest : public testing::Test {
     for (int step = 0; step < ZNPlayerInfo::TUTORIAL_STEPS_COUNT; ++step) player->setTutorialStep(step, true);
   }
 
+  // The director reads its input from the injector: it goes first.
   void TearDown() override {
     game.shutDown();
     injector.reset();

@@ -59,11 +59,7 @@ struct Watch {
 class AutoplaySoakScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.desktopHost = true;
-    options.assetsFolder = false;
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
     options.drawEvery = 1000000;
     options.seed = kSeed;
     game.start(options);

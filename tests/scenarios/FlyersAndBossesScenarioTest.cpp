@@ -73,9 +73,7 @@ constexpr int kDrawEvery = 1000000;
 class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(kWidth, kHeight);
     options.drawEvery = kDrawEvery;
     options.numberKeys = true;
     options.seed = kSeed;

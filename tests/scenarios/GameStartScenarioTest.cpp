@@ -67,11 +67,7 @@ Image decodeAsset(const std::string& name) {
 class GameStartScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.desktopHost = true;
-    options.assetsFolder = false;
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
     options.seed = 20240611;
     game.start(options);
   }

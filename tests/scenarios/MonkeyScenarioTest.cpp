@@ -11,7 +11,6 @@
 
 #include "support/BattleInvariants.h"
 #include "support/HeadlessGame.h"
-#include "support/TestPaths.h"
 
 #include "app/ZNApp.h"
 #include "app/ZNAppSettings.h"
@@ -198,12 +197,10 @@ class Monkey {
 class MonkeyScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.desktopHost = true;
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
     options.drawEvery = kDrawEvery;
     options.numberKeys = true;
+    options.assetsFolder = true;
     game.start(options);
     testing_support::HeadlessGame::markTutorialDoneInStore();
     engine::AudioEngine::setSilentOutput(true);

@@ -52,9 +52,7 @@ constexpr int kMaxFrames = 60 * 150;
 class ReturningPlayerBattleScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(kWidth, kHeight);
     options.seed = kSeed;
     game.start(options);
   }

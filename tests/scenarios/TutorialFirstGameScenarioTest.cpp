@@ -244,13 +244,12 @@ class ScriptedPlayer {
 class TutorialFirstGameScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.assetsFolder = false;
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
     options.drawEvery = kDrawEvery;
     options.numberKeys = true;
     options.softwareRenderer = std::getenv("GEARFALL_TEST_SOFTWARE_RENDERER") != nullptr;
+    // No platform services, as when the replay was recorded.
+    options.desktopHost = false;
     game.start(options);
   }
 

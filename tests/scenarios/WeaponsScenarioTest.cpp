@@ -65,9 +65,7 @@ double regionDifference(const Image& a, const Image& b, float x, float y, int ha
 class WeaponsScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(kWidth, kHeight);
     options.seed = 20241225;
     game.start(options);
   }

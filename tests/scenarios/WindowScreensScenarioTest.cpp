@@ -41,11 +41,7 @@ constexpr int kHeight = 600;
 class WindowScreensScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    testing_support::HeadlessGame::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.desktopHost = true;
-    options.assetsFolder = false;
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
     options.seed = 7;
     game.start(options);
     ASSERT_TRUE(app.applicationDidFinishLaunching());

@@ -26,6 +26,20 @@ void deliverNumberKey(int code, bool down) {
 
 }  // namespace
 
+HeadlessGame::Options HeadlessGame::Options::startedAsTheProgram(int width, int height) {
+  Options options = levelInProcess(width, height);
+  options.desktopHost = true;
+  options.assetsFolder = false;
+  return options;
+}
+
+HeadlessGame::Options HeadlessGame::Options::levelInProcess(int width, int height) {
+  Options options;
+  options.width = width;
+  options.height = height;
+  return options;
+}
+
 void HeadlessGame::start(const Options& options) {
   _options = options;
   if (_options.desktopHost) _host.setScreenSize(_options.width, _options.height);

@@ -30,6 +30,11 @@ class HeadlessGame {
     // Seeds the random generator now and for the app's start-up.
     std::optional<long> seed;
     bool softwareRenderer = false;
+
+    // A game started as the program starts it (ZNApp), with the desktop program's host.
+    static Options startedAsTheProgram(int width, int height);
+    // A level built in-process from the assets folder, without a host.
+    static Options levelInProcess(int width, int height);
   };
 
   void start(const Options& options);
