@@ -15,12 +15,8 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/../tools/xvfb_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/xvfb_common.sh"
 fail() {
   echo "$*" >&2
   echo "--- game log" >&2
@@ -37,11 +33,8 @@ await_log() {
   fail "no '$1' in the log after $2 s"
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 200); do [[ -s $out/display ]] && break; sleep 0.05; done
-[[ -s $out/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$out/display")
+start_xvfb "$out"
+export DISPLAY=$xvfb_display
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 # No session bus: SDL would reach for D-Bus, whose allocations LeakSanitizer reports (see
 # record_in_xvfb.sh); the window's GL driver, unloaded before exit, does the same.

@@ -13,12 +13,8 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/../tools/xvfb_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/xvfb_common.sh"
 fail() {
   echo "$*" >&2
   echo "--- the program's log" >&2
@@ -26,11 +22,8 @@ fail() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 200); do [[ -s $out/display ]] && break; sleep 0.05; done
-[[ -s $out/display ]] || fail "Xvfb did not start"
-export DISPLAY=:$(head -n1 "$out/display")
+start_xvfb "$out"
+export DISPLAY=$xvfb_display
 export SDL_AUDIODRIVER=dummy
 # No session bus (see record_in_xvfb.sh), and no leak report for the X window's GL driver.
 export DBUS_SESSION_BUS_ADDRESS=disabled:

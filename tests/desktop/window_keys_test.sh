@@ -8,11 +8,10 @@ work=$2
 rm -rf "$work"
 mkdir -p "$work"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
+# shellcheck source=SCRIPTDIR/../tools/xvfb_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../tools/xvfb_common.sh"
+start_xvfb "$work" 1280x800x24
+export DISPLAY=$xvfb_display
 export SDL_AUDIODRIVER=dummy
 # In the sanitizer build: what D-Bus keeps for the process's lifetime is not the program's leak.
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system-libraries.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

@@ -7,17 +7,13 @@
 //
 // The run ends after wave GEARFALL_ALL_WAVES_LAST (42 unless set; the README gives a longer run).
 
-#include "support/TestPaths.h"
+#include "support/HeadlessGame.h"
 
 #include "app/ZNAppSettings.h"
-#include "app/ZNLevelAssetsPreloader.h"
-#include "app/ZNSoundManager.h"
-#include "arsenal/ZNArmageddon.h"
 #include "arsenal/ZNBase.h"
 #include "arsenal/ZNMoon.h"
 #include "battle/ZNLevel.h"
 #include "battle/ZNWaveManager.h"
-#include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
 #include "data/ZNStar.h"
@@ -25,19 +21,9 @@
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
 #include "enemies/ZNTriangle.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
-#include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/resources/BMFontConfiguration.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
-#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNJoystick.h"
-#include "ui/ZNKeyShortcuts.h"
-#include "ui/ZNWindowManager.h"
 #include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +32,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <set>
 
 using engine::Director;
@@ -77,59 +62,18 @@ int lastWave() {
 class AllWavesScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    vq::game_services::set_host(nullptr);
-    engine::FileUtils::getInstance()->addSearchPath("assets");
-    Director::getInstance()->setBackend(backend.get());
-    Director::getInstance()->setDrawInterval(kDrawEvery);
-    // The number keys reach the game as the desktop program delivers them.
-    Director::getInstance()->setKeyHandler([](int code, bool down) {
-      const auto key = static_cast<vq::game_services::KEYCODE>(code);
-      if (down) {
-        on_key_down(key);
-      } else {
-        on_key_up(key);
-      }
-    });
-    ZNLevelAssetsPreloader::instance();
-    engine::AutoreleasePool::current().drain();
-    liveAtStart = engine::Ref::liveCount();
-    srand48(kSeed);
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(kWidth, kHeight);
+    options.drawEvery = kDrawEvery;
+    options.numberKeys = true;
+    options.seed = kSeed;
+    game.start(options);
+    game.countObjectsFromHere();
   }
 
-  void TearDown() override {
-    Director::destroyInstance();
-    EXPECT_EQ(ZNLevel::_instance, nullptr);
-    ZNWindowManager::releaseInstance();
-    ZNArmageddon::releaseInstance();
-    ZNTutorialManager::releaseInstance();
-    ZNSoundManager::releaseInstance();
-    ZNPlayerInfo::releaseInstance();
-    ZNAchievementManager::releaseInstance();
-    ZNExternalSettings::releaseInstance();
-    ZNAppSettings::releaseInstance();
-    engine::AudioEngine::end();
-    engine::BMFontConfiguration::purgeCache();
-    engine::TextureCache::getInstance()->removeUnusedTextures();
-    engine::AutoreleasePool::current().drain();
-    EXPECT_EQ(engine::Ref::liveCount(), liveAtStart) << "objects outlived the level";
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
-  }
+  void TearDown() override { game.finish(); }
 
   void frame() {
-    Director* director = Director::getInstance();
-    director->drawFrame();
-    backend->waitForNextFrame(director->getAnimationInterval());
+    game.frame();
     ++frames;
   }
 
@@ -181,7 +125,7 @@ class AllWavesScenarioTest : public testing::Test {
         std::atan2(robot->getPositionY() + v.y * lead - moon.y, robot->getPositionX() + v.x * lead - moon.x);
     const Vec2 centre = level->joystick()->getParent()->convertToWorldSpace(level->joystick()->getPosition());
     const Vec2 finger(centre.x + 100 * std::cos(angle), centre.y + 100 * std::sin(angle));
-    backend->injectTouch(fingerDown ? InputEvent::Type::TouchMoved : InputEvent::Type::TouchBegan, kFinger, finger);
+    game.backend().injectTouch(fingerDown ? InputEvent::Type::TouchMoved : InputEvent::Type::TouchBegan, kFinger, finger);
     fingerDown = true;
   }
 
@@ -195,14 +139,14 @@ class AllWavesScenarioTest : public testing::Test {
       InputEvent key;
       key.type = type;
       key.keyCode = wanted;
-      backend->injectEvent(key);
+      game.backend().injectEvent(key);
     }
     weaponKey = wanted;
   }
 
   void lift() {
     if (!fingerDown) return;
-    backend->injectTouch(InputEvent::Type::TouchEnded, kFinger, Vec2(0, 0));
+    game.backend().injectTouch(InputEvent::Type::TouchEnded, kFinger, Vec2(0, 0));
     fingerDown = false;
   }
 
@@ -223,8 +167,7 @@ class AllWavesScenarioTest : public testing::Test {
     }
   }
 
-  std::unique_ptr<engine::HeadlessBackend> backend;
-  long liveAtStart = 0;
+  testing_support::HeadlessGame game;
   int frames = 0;
   int lastDefence = -1000;
   int armageddonsUsed = 0;

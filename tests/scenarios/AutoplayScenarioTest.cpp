@@ -4,35 +4,26 @@
 // with a base in stock it rebuilds a fallen base in the rebuild window; without one it declines
 // and restarts from the game-over window.
 
-#include "support/TestPaths.h"
+#include "support/HeadlessGame.h"
 
 #include "app/ZNAppSettings.h"
 #include "app/ZNAutoplay.h"
-#include "app/ZNSoundManager.h"
 #include "arsenal/ZNBase.h"
 #include "battle/ZNLevel.h"
 #include "battle/ZNWaveManager.h"
-#include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
 #include "data/ZNWeapon.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
-#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/replay/InjectingBackend.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 #include "ui/ZNGameOverWindow.h"
 #include "ui/ZNRebuildBaseWindow.h"
 #include "ui/ZNUpgradeWindow.h"
 #include "ui/ZNWindowManager.h"
-#include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -45,20 +36,13 @@ namespace {
 class AutoplayScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::HeadlessConfig config;
-    config.width = 1280;
-    config.height = 720;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(1280, 720);
+    options.drawEvery = 1000000;
+    options.seed = 11;
+    game.start(options);
     injector = std::make_unique<engine::InjectingBackend>(
-        *backend, [this](std::vector<engine::InputEvent>& out) { autoplay.play(out); });
-    vq::game_services::set_host(nullptr);
-    engine::FileUtils::getInstance()->addSearchPath("assets");
-    Director::getInstance()->setBackend(injector.get());
-    Director::getInstance()->setDrawInterval(1000000);
-    srand48(11);
+        game.backend(), [this](std::vector<engine::InputEvent>& out) { autoplay.play(out); });
+    game.attach(*injector);
     ZNAppSettings::instance()->init();
     player = ZNPlayerInfo::instance();
     player->init();
@@ -66,29 +50,17 @@ class AutoplayScenarioTest : public testing::Test {
     for (int step = 0; step < ZNPlayerInfo::TUTORIAL_STEPS_COUNT; ++step) player->setTutorialStep(step, true);
   }
 
+  // The director reads its input from the injector: it goes first.
   void TearDown() override {
-    Director::destroyInstance();
-    ZNWindowManager::releaseInstance();
-    ZNSoundManager::releaseInstance();
-    ZNPlayerInfo::releaseInstance();
-    ZNAchievementManager::releaseInstance();
-    ZNExternalSettings::releaseInstance();
-    ZNAppSettings::releaseInstance();
-    engine::AudioEngine::end();
+    game.shutDown();
     injector.reset();
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
+    game.finish();
   }
 
   // Frames until `done` holds (true) or `limit` frames have passed (false).
   bool playUntil(const std::function<bool()>& done, int limit) {
-    Director* director = Director::getInstance();
     for (int i = 0; i < limit; ++i) {
-      director->drawFrame();
-      injector->waitForNextFrame(director->getAnimationInterval());
+      game.frame();
       if (done()) return true;
     }
     return false;
@@ -103,7 +75,7 @@ class AutoplayScenarioTest : public testing::Test {
   static ZNWindow* openWindow() { return ZNWindowManager::instance()->currentWindow(); }
 
   ZNAutoplay autoplay{ZNAutoplay::Strategy::BALANCED};
-  std::unique_ptr<engine::HeadlessBackend> backend;
+  testing_support::HeadlessGame game;
   std::unique_ptr<engine::InjectingBackend> injector;
   ZNPlayerInfo* player = nullptr;
 };

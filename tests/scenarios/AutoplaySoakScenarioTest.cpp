@@ -6,8 +6,8 @@
 // GEARFALL_SOAK_FRAMES=N plays on for N frames in all, through game overs and new games, with the
 // same checks (the README's long soak).
 
-#include "DesktopHost.h"
 #include "support/BattleInvariants.h"
+#include "support/HeadlessGame.h"
 #include "support/ProfileDescription.h"
 #include "support/TestPaths.h"
 
@@ -20,20 +20,14 @@
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
 #include "engine/core/Director.h"
-#include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/platform/replay/InjectingBackend.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/storage/UserDefault.h"
 #include "ui/ZNUpgradeWindow.h"
 #include "ui/ZNWindowManager.h"
-#include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -58,31 +52,15 @@ struct Watch {
 class AutoplaySoakScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    host.setScreenSize(kWidth, kHeight);
-    vq::game_services::set_host(&host);
-    ZNApp::setRandomSeed(kSeed);
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
+    options.drawEvery = 1000000;
+    options.seed = kSeed;
+    game.start(options);
   }
 
-  void TearDown() override {
-    Director::destroyInstance();
-    ZNApp::setRandomSeed(std::nullopt);
-    vq::game_services::set_host(nullptr);
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
-  }
+  void TearDown() override { game.finish(); }
 
-  std::unique_ptr<engine::HeadlessBackend> backend;
-  DesktopHost host{true};
+  testing_support::HeadlessGame game;
 };
 
 // The store is read afresh from its file, as the next start would read it.
@@ -104,7 +82,7 @@ TEST_F(AutoplaySoakScenarioTest, ANewGamePlayedThroughWave45HoldsTogetherEveryFr
   BattleInvariants invariants;
   Watch watch;
   Director* director = Director::getInstance();
-  engine::InjectingBackend input(*backend, [&](std::vector<engine::InputEvent>& out) {
+  engine::InjectingBackend input(game.backend(), [&](std::vector<engine::InputEvent>& out) {
     for (const std::string& fault : invariants.afterFrame()) ADD_FAILURE() << fault << ", frame " << watch.frame;
     ZNLevel* level = ZNLevel::_instance;
     if (level && level->isBuilt()) checkCheckpoint(watch);
@@ -112,14 +90,12 @@ TEST_F(AutoplaySoakScenarioTest, ANewGamePlayedThroughWave45HoldsTogetherEveryFr
     if (!framesWanted && watch.mostCompleted >= kWavesToReach) director->end();
     autoplay.play(out);
   });
-  director->setBackend(&input);
-  director->setDrawInterval(1000000);
+  game.attach(input);
 
   ZNApp app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
   for (watch.frame = 0; watch.frame < frames && !director->hasEnded(); ++watch.frame) {
-    director->drawFrame();
-    input.waitForNextFrame(director->getAnimationInterval());
+    game.frame();
   }
   RecordProperty("frames", std::to_string(watch.frame));
   ASSERT_FALSE(HasFailure());

@@ -7,15 +7,14 @@
 // featured model on screen, compared with its reference picture; no other frame is drawn.
 
 #include "support/GoldenImage.h"
+#include "support/HeadlessGame.h"
 #include "support/TestPaths.h"
 
 #include "app/ZNAppSettings.h"
-#include "app/ZNSoundManager.h"
 #include "arsenal/ZNBase.h"
 #include "arsenal/ZNMoon.h"
 #include "battle/ZNLevel.h"
 #include "battle/ZNWaveManager.h"
-#include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
 #include "data/ZNStar.h"
@@ -28,17 +27,12 @@
 #include "enemies/ZNEnemyManager.h"
 #include "enemies/ZNSpaceEnemy1.h"
 #include "enemies/ZNTriangle.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
+#include "engine/resources/Texture2D.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 #include "ui/ZNJoystick.h"
-#include "ui/ZNKeyShortcuts.h"
 #include "ui/ZNLevelGui.h"
 #include "ui/ZNWaveProgressBar.h"
 #include "vq_game_services/game_services.h"
@@ -47,9 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 
@@ -81,49 +73,21 @@ constexpr int kDrawEvery = 1000000;
 class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    vq::game_services::set_host(nullptr);
-    engine::FileUtils::getInstance()->addSearchPath("assets");
-    Director::getInstance()->setBackend(backend.get());
-    Director::getInstance()->setDrawInterval(kDrawEvery);
-    // The number keys reach the game as the desktop program delivers them.
-    Director::getInstance()->setKeyHandler([](int code, bool down) {
-      const auto key = static_cast<vq::game_services::KEYCODE>(code);
-      if (down) {
-        on_key_down(key);
-      } else {
-        on_key_up(key);
-      }
-    });
-    srand48(kSeed);
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(kWidth, kHeight);
+    options.drawEvery = kDrawEvery;
+    options.numberKeys = true;
+    options.seed = kSeed;
+    game.start(options);
   }
 
+  // The robots kept alive by the test go before the game.
   void TearDown() override {
     seen.clear();
-    Director::destroyInstance();
-    ZNSoundManager::releaseInstance();
-    ZNPlayerInfo::releaseInstance();
-    ZNAchievementManager::releaseInstance();
-    ZNExternalSettings::releaseInstance();
-    ZNAppSettings::releaseInstance();
-    engine::AudioEngine::end();
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
+    game.finish();
   }
 
   void frame() {
-    Director* director = Director::getInstance();
-    director->drawFrame();
-    backend->waitForNextFrame(director->getAnimationInterval());
+    game.frame();
     ++frames;
   }
 
@@ -153,7 +117,7 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
       InputEvent key;
       key.type = type;
       key.keyCode = code;
-      backend->injectEvent(key);
+      game.backend().injectEvent(key);
     }
   }
 
@@ -197,13 +161,13 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
         std::atan2(robot->getPositionY() + v.y * lead - moon.y, robot->getPositionX() + v.x * lead - moon.x);
     const Vec2 centre = level->joystick()->getParent()->convertToWorldSpace(level->joystick()->getPosition());
     const Vec2 finger(centre.x + 100 * std::cos(angle), centre.y + 100 * std::sin(angle));
-    backend->injectTouch(fingerDown ? InputEvent::Type::TouchMoved : InputEvent::Type::TouchBegan, kFinger, finger);
+    game.backend().injectTouch(fingerDown ? InputEvent::Type::TouchMoved : InputEvent::Type::TouchBegan, kFinger, finger);
     fingerDown = true;
   }
 
   void lift() {
     if (!fingerDown) return;
-    backend->injectTouch(InputEvent::Type::TouchEnded, kFinger, Vec2(0, 0));
+    game.backend().injectTouch(InputEvent::Type::TouchEnded, kFinger, Vec2(0, 0));
     fingerDown = false;
   }
 
@@ -237,7 +201,7 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
     }
   }
 
-  std::unique_ptr<engine::HeadlessBackend> backend;
+  testing_support::HeadlessGame game;
   int frames = 0;
   bool fingerDown = false;
   std::map<ZNEnemy*, engine::RefPtr<ZNEnemy>> seen;
@@ -358,12 +322,12 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
 
     if (!screenshotTaken && featuredOnScreenFrames >= kShotAfterFrames) {
       engine::Image shot;
-      ASSERT_TRUE(engine::captureFrame(backend->renderDevice(), shot));
+      ASSERT_TRUE(engine::captureFrame(game.backend().renderDevice(), shot));
       std::string error;
       EXPECT_TRUE(engine::savePng(shot, testing_support::outputDir() + "/" + c.golden + ".png", error)) << error;
       // Robots and explosions move between renderers' frames a little; most of the sky and the
       // ground do not.
-      EXPECT_TRUE(testing_support::matchesGolden(shot, testing_support::goldenNameFor(c.golden, !backend->usesGpuRenderer()),
+      EXPECT_TRUE(testing_support::matchesGolden(shot, testing_support::goldenNameFor(c.golden, !game.backend().usesGpuRenderer()),
                                                  testing_support::ImageTolerance{16, 0.03}));
       screenshotTaken = true;
     }

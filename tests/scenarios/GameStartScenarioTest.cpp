@@ -3,31 +3,23 @@
 // go, the ground strip lies along the bottom of the screen, and once the level is gone nothing of
 // it is left behind.
 
-#include "DesktopHost.h"
 #include "game/ui/UiTestSupport.h"
+#include "support/HeadlessGame.h"
 #include "support/TestPaths.h"
 
 #include "app/ZNApp.h"
 #include "app/ZNAppSettings.h"
-#include "app/ZNLevelAssetsPreloader.h"
 #include "battle/ZNLevel.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/resources/BMFontConfiguration.h"
 #include "engine/scene/Scene.h"
 #include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
-#include "engine/storage/UserDefault.h"
 #include "ui/ZNMainMenu.h"
-#include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 using engine::Director;
@@ -75,47 +67,26 @@ Image decodeAsset(const std::string& name) {
 class GameStartScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    host.setScreenSize(kWidth, kHeight);
-    vq::game_services::set_host(&host);
-    ZNApp::setRandomSeed(20240611);
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
+    options.seed = 20240611;
+    game.start(options);
   }
 
-  void TearDown() override {
-    ZNApp::setRandomSeed(std::nullopt);
-    vq::game_services::set_host(nullptr);
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
-  }
+  void TearDown() override { game.finish(); }
 
   void frame() {
-    Director* director = Director::getInstance();
-    director->drawFrame();
-    backend->waitForNextFrame(director->getAnimationInterval());
+    game.frame();
     ++frames;
   }
 
-  std::unique_ptr<engine::HeadlessBackend> backend;
-  DesktopHost host{true};
+  testing_support::HeadlessGame game;
   int frames = 0;
 };
 
 TEST_F(GameStartScenarioTest, NewGameOpensTheLevelWithItsIntroAndGroundAndLeavesNothingBehind) {
   Director* director = Director::getInstance();
-  director->setBackend(backend.get());
-  // The preloader is the game's for the whole run: made first so that the count below leaves it out.
   ZNAppSettings::instance()->init();
-  ZNLevelAssetsPreloader::instance();
-  engine::AutoreleasePool::current().drain();
-  const long liveBefore = engine::Ref::liveCount();
+  game.countObjectsFromHere();
 
   ZNApp app;
   ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -127,7 +98,7 @@ TEST_F(GameStartScenarioTest, NewGameOpensTheLevelWithItsIntroAndGroundAndLeaves
   ASSERT_NE(newGame, nullptr);
   frame();
   EXPECT_EQ(ZNLevel::_instance, nullptr) << "the menu waits for the player";
-  backend->injectTap(0, ui_test::screenCentre(newGame));
+  game.backend().injectTap(0, ui_test::screenCentre(newGame));
 
   int builtAt = -1, word1In = -1, word1Gone = -1, word2In = -1, word2Gone = -1;
   bool wordsStarted = false;
@@ -154,7 +125,7 @@ TEST_F(GameStartScenarioTest, NewGameOpensTheLevelWithItsIntroAndGroundAndLeaves
   EXPECT_NEAR(secondsSinceBuild(word2Gone), 6.1, 0.1);
 
   Image shot;
-  ASSERT_TRUE(engine::captureFrame(backend->renderDevice(), shot));
+  ASSERT_TRUE(engine::captureFrame(game.backend().renderDevice(), shot));
   ASSERT_EQ(shot.width, kWidth);
   ASSERT_EQ(shot.height, kHeight);
   std::string error;
@@ -175,12 +146,8 @@ TEST_F(GameStartScenarioTest, NewGameOpensTheLevelWithItsIntroAndGroundAndLeaves
   EXPECT_LT(distance(groundOnScreen, groundPicture), 6.0);
   EXPECT_GT(distance(skyOnScreen, groundPicture), 30.0);
 
-  Director::destroyInstance();
-  EXPECT_EQ(ZNLevel::_instance, nullptr);
-  engine::BMFontConfiguration::purgeCache();
-  engine::TextureCache::getInstance()->removeUnusedTextures();
-  engine::AutoreleasePool::current().drain();
-  EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "objects outlived the level";
+  // Nothing of the level may outlive the program's end.
+  game.shutDown();
 }
 
 }  // namespace

@@ -9,35 +9,24 @@
 //
 // GEARFALL_MONKEY_FRAMES and GEARFALL_MONKEY_SEED set another length and seed (see the README).
 
-#include "DesktopHost.h"
 #include "support/BattleInvariants.h"
-#include "support/TestPaths.h"
+#include "support/HeadlessGame.h"
 
 #include "app/ZNApp.h"
 #include "app/ZNAppSettings.h"
-#include "app/ZNLevelAssetsPreloader.h"
 #include "battle/ZNLevel.h"
 #include "data/ZNPlayerInfo.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
-#include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/resources/BMFontConfiguration.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
-#include "ui/ZNKeyShortcuts.h"
 #include "ui/ZNWindowManager.h"
-#include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,15 +47,6 @@ constexpr int kSavings = 200000;
 long fromEnvironment(const char* name, long fallback) {
   const char* text = std::getenv(name);
   return text && *text ? std::strtol(text, nullptr, 10) : fallback;
-}
-
-void deliverKey(int keyCode, bool down) {
-  const auto key = static_cast<vq::game_services::KEYCODE>(keyCode);
-  if (down) {
-    on_key_down(key);
-  } else {
-    on_key_up(key);
-  }
 }
 
 bool shownOnScreen(const engine::Node* node) {
@@ -217,58 +197,24 @@ class Monkey {
 class MonkeyScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    markTutorialDone();
-    engine::FileUtils::getInstance()->addSearchPath("assets");
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    host.setScreenSize(kWidth, kHeight);
-    vq::game_services::set_host(&host);
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
+    options.drawEvery = kDrawEvery;
+    options.numberKeys = true;
+    options.assetsFolder = true;
+    game.start(options);
+    testing_support::HeadlessGame::markTutorialDoneInStore();
     engine::AudioEngine::setSilentOutput(true);
   }
 
-  void TearDown() override {
-    ZNApp::setRandomSeed(std::nullopt);
-    vq::game_services::set_host(nullptr);
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
-  }
-
-  // As the program's --skip-tutorial does: the waves come after the intro, and kills pay.
-  static void markTutorialDone() {
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    char key[32];
-    for (int step = 0; step < ZNPlayerInfo::TUTORIAL_STEPS_COUNT; ++step) {
-      std::snprintf(key, sizeof key, ZNPlayerInfo::kTutorialStepKeyFormat, step);
-      store->setBoolForKey(key, true);
-    }
-    store->flush();
-  }
+  void TearDown() override { game.finish(); }
 
   void launch(ZNApp& app) {
-    Director* director = Director::getInstance();
-    director->setBackend(backend.get());
-    director->setKeyHandler(deliverKey);
-    director->setDrawInterval(kDrawEvery);
+    game.attach();
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     ++launches;
   }
 
-  void frame() {
-    Director* director = Director::getInstance();
-    director->drawFrame();
-    backend->waitForNextFrame(director->getAnimationInterval());
-  }
-
-  std::unique_ptr<engine::HeadlessBackend> backend;
-  DesktopHost host{true};
+  testing_support::HeadlessGame game;
   int launches = 0;
 };
 
@@ -278,11 +224,9 @@ TEST_F(MonkeyScenarioTest, RandomInputThroughMenusLevelsAndWindowsKeepsTheBattle
   ZNApp::setRandomSeed(seed);
   // Made once for the whole process, as the program's preloader is; left out of the count below.
   ZNAppSettings::instance()->init();
-  ZNLevelAssetsPreloader::instance();
-  engine::AutoreleasePool::current().drain();
-  const long liveBefore = engine::Ref::liveCount();
+  game.countObjectsFromHere();
 
-  Monkey monkey(*backend, static_cast<unsigned>(seed));
+  Monkey monkey(game.backend(), static_cast<unsigned>(seed));
   BattleInvariants invariants;
   ZNApp app;
   launch(app);
@@ -292,7 +236,7 @@ TEST_F(MonkeyScenarioTest, RandomInputThroughMenusLevelsAndWindowsKeepsTheBattle
   int faultsShown = 0, faults = 0;
   for (long i = 0; i < frames; ++i) {
     monkey.act(i);
-    frame();
+    game.frame();
     if (Director::getInstance()->hasEnded()) {
       // The back key quit from the main menu: the player starts the program again.
       invariants.startOver();
@@ -326,13 +270,9 @@ TEST_F(MonkeyScenarioTest, RandomInputThroughMenusLevelsAndWindowsKeepsTheBattle
   EXPECT_GT(invariants.kills(), 0);
   EXPECT_GT(invariants.purchases(), 0);
 
+  // Nothing of the program may outlive its end.
   invariants = BattleInvariants();
-  Director::destroyInstance();
-  EXPECT_EQ(ZNLevel::_instance, nullptr);
-  engine::BMFontConfiguration::purgeCache();
-  engine::TextureCache::getInstance()->removeUnusedTextures();
-  engine::AutoreleasePool::current().drain();
-  EXPECT_EQ(engine::Ref::liveCount(), liveBefore) << "objects outlived the program";
+  game.shutDown();
 }
 
 }  // namespace

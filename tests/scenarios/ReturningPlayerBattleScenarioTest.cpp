@@ -5,43 +5,33 @@
 // each wave ends with the checkpoint on disk and the next starts after the waves' interval. A
 // screenshot of wave 3 in full battle is written to the test output folder.
 
+#include "support/HeadlessGame.h"
 #include "support/ProfileDescription.h"
 #include "support/TestPaths.h"
 
 #include "app/ZNAppSettings.h"
-#include "app/ZNLevelAssetsPreloader.h"
-#include "app/ZNSoundManager.h"
 #include "arsenal/ZNBase.h"
 #include "arsenal/ZNMoon.h"
 #include "battle/ZNLevel.h"
 #include "battle/ZNWaveManager.h"
-#include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
 #include "data/ZNStar.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
 #include "enemies/ZNGroundEnemy3.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "ui/ZNJoystick.h"
-#include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,38 +52,15 @@ constexpr int kMaxFrames = 60 * 150;
 class ReturningPlayerBattleScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    vq::game_services::set_host(nullptr);
-    engine::FileUtils::getInstance()->addSearchPath("assets");
-    Director::getInstance()->setBackend(backend.get());
-    srand48(kSeed);
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(kWidth, kHeight);
+    options.seed = kSeed;
+    game.start(options);
   }
 
-  void TearDown() override {
-    Director::destroyInstance();
-    ZNSoundManager::releaseInstance();
-    ZNPlayerInfo::releaseInstance();
-    ZNAchievementManager::releaseInstance();
-    ZNExternalSettings::releaseInstance();
-    ZNAppSettings::releaseInstance();
-    engine::AudioEngine::end();
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
-  }
+  void TearDown() override { game.finish(); }
 
   void frame() {
-    Director* director = Director::getInstance();
-    director->drawFrame();
-    backend->waitForNextFrame(director->getAnimationInterval());
+    game.frame();
     ++frames;
   }
 
@@ -118,23 +85,22 @@ class ReturningPlayerBattleScenarioTest : public testing::Test {
     const float angle = std::atan2(robot->getPositionY() - moon.y, aheadX - moon.x);
     const Vec2 centre = level->joystick()->getPosition();
     const Vec2 finger(centre.x + 100 * std::cos(angle), centre.y + 100 * std::sin(angle));
-    backend->injectTouch(fingerDown ? InputEvent::Type::TouchMoved : InputEvent::Type::TouchBegan, kFinger, finger);
+    game.backend().injectTouch(fingerDown ? InputEvent::Type::TouchMoved : InputEvent::Type::TouchBegan, kFinger, finger);
     fingerDown = true;
   }
 
   void lift() {
     if (!fingerDown) return;
-    backend->injectTouch(InputEvent::Type::TouchEnded, kFinger, Vec2(0, 0));
+    game.backend().injectTouch(InputEvent::Type::TouchEnded, kFinger, Vec2(0, 0));
     fingerDown = false;
   }
 
-  std::unique_ptr<engine::HeadlessBackend> backend;
+  testing_support::HeadlessGame game;
   int frames = 0;
   bool fingerDown = false;
 };
 
 TEST_F(ReturningPlayerBattleScenarioTest, WavesOneToThreeAreFoughtWonAndSaved) {
-
   ZNAppSettings::instance()->init();
   ZNPlayerInfo* player = ZNPlayerInfo::instance();
   player->init();
@@ -228,7 +194,7 @@ TEST_F(ReturningPlayerBattleScenarioTest, WavesOneToThreeAreFoughtWonAndSaved) {
 
     if (shownWave == 3 && !screenshotTaken && onScreen >= 4) {
       engine::Image shot;
-      ASSERT_TRUE(engine::captureFrame(backend->renderDevice(), shot));
+      ASSERT_TRUE(engine::captureFrame(game.backend().renderDevice(), shot));
       std::string error;
       EXPECT_TRUE(engine::savePng(shot, testing_support::outputDir() + "/battle_wave3.png", error)) << error;
       screenshotTaken = true;

@@ -8,15 +8,14 @@
 // opens the upgrade window once it can pay for the auto-turret after the weapon screens, switches weapons with the number
 // keys and sets off an armageddon when the base is in danger.
 #include "support/GoldenImage.h"
+#include "support/HeadlessGame.h"
 #include "support/TestPaths.h"
 
 #include "app/ZNApp.h"
-#include "app/ZNAppSettings.h"
 #include "arsenal/ZNBase.h"
 #include "arsenal/ZNMoon.h"
 #include "battle/ZNLevel.h"
 #include "battle/ZNWaveManager.h"
-#include "data/ZNAchievementManager.h"
 #include "data/ZNPlayerInfo.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
@@ -28,18 +27,13 @@
 #include "engine/platform/replay/RecordingBackend.h"
 #include "engine/platform/replay/ReplayBackend.h"
 #include "engine/platform/replay/ReplayFormat.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 #include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNJoystick.h"
-#include "ui/ZNKeyShortcuts.h"
 #include "ui/ZNLevelGui.h"
 #include "ui/ZNUpgradeWindow.h"
 #include "ui/ZNWindowManager.h"
-#include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
 
@@ -250,59 +244,40 @@ class ScriptedPlayer {
 class TutorialFirstGameScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.forceSoftwareRenderer = std::getenv("GEARFALL_TEST_SOFTWARE_RENDERER") != nullptr;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    vq::game_services::set_host(nullptr);
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
+    options.drawEvery = kDrawEvery;
+    options.numberKeys = true;
+    options.softwareRenderer = std::getenv("GEARFALL_TEST_SOFTWARE_RENDERER") != nullptr;
+    // No platform services, as when the replay was recorded.
+    options.desktopHost = false;
+    game.start(options);
   }
 
+  // The app goes after the director it started.
   void TearDown() override {
-    Director::destroyInstance();
+    game.shutDown();
     app.reset();
-    ZNAchievementManager::releaseInstance();
-    ZNAppSettings::releaseInstance();
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
+    game.finish();
   }
 
   // The program's start-up and frame loop, reading input through `input`.
   void launch(engine::Backend& input, long seed) {
     ZNApp::setRandomSeed(seed);
-    Director* director = Director::getInstance();
-    director->setBackend(&input);
-    director->setDrawInterval(kDrawEvery);
-    director->setKeyHandler([](int code, bool down) {
-      auto key = static_cast<vq::game_services::KEYCODE>(code);
-      if (down) {
-        on_key_down(key);
-      } else {
-        on_key_up(key);
-      }
-    });
+    game.attach(input);
     app = std::make_unique<ZNApp>();
     ASSERT_TRUE(app->applicationDidFinishLaunching());
   }
 
   void frame(bool draw = false) {
-    Director* director = Director::getInstance();
-    if (draw) director->drawNextFrame();
-    director->drawFrame();
-    backend->waitForNextFrame(director->getAnimationInterval());
+    if (draw) Director::getInstance()->drawNextFrame();
+    game.frame();
   }
 
-  std::string rendererSuffixed(const char* golden) const {
-    return testing_support::goldenNameFor(golden, !backend->usesGpuRenderer());
+  std::string rendererSuffixed(const char* golden) {
+    return testing_support::goldenNameFor(golden, !game.backend().usesGpuRenderer());
   }
 
-  std::unique_ptr<engine::HeadlessBackend> backend;
+  testing_support::HeadlessGame game;
   std::unique_ptr<ZNApp> app;
 };
 
@@ -311,9 +286,9 @@ TEST_F(TutorialFirstGameScenarioTest, RecordsTheScriptedFirstGameWhenAsked) {
   const char* out = std::getenv("GEARFALL_RECORD_TUTORIAL_REPLAY");
   if (!out) GTEST_SKIP() << "set GEARFALL_RECORD_TUTORIAL_REPLAY=FILE to record the first game";
   std::ofstream file(out);
-  engine::RecordingBackend recorder(*backend, file, kSeed);
+  engine::RecordingBackend recorder(game.backend(), file, kSeed);
   launch(recorder, kSeed);
-  ScriptedPlayer player(*backend);
+  ScriptedPlayer player(game.backend());
   Screen last = Screen::None;
   int shownAt = 0, endedAt = -1;
   for (int f = 0; f < kMaxFrames && (endedAt < 0 || f < endedAt + 120); ++f) {
@@ -338,7 +313,7 @@ TEST_F(TutorialFirstGameScenarioTest, ANewPlayerMeetsEveryScreenInOrderOnceAndAS
   ASSERT_TRUE(parsed.ok()) << parsed.describe(kReplay);
   const long seed = parsed.replay.seed;
   const int64_t endFrame = parsed.replay.endFrame;
-  engine::ReplayBackend replay(*backend, std::move(parsed.replay));
+  engine::ReplayBackend replay(game.backend(), std::move(parsed.replay));
   launch(replay, seed);
 
   std::vector<Screen> order;
@@ -349,7 +324,7 @@ TEST_F(TutorialFirstGameScenarioTest, ANewPlayerMeetsEveryScreenInOrderOnceAndAS
     frame(f == photographAt);
     if (f == photographAt) {
       engine::Image shot;
-      ASSERT_TRUE(engine::captureFrame(backend->renderDevice(), shot));
+      ASSERT_TRUE(engine::captureFrame(game.backend().renderDevice(), shot));
       const std::string name = goldenOf(order.back());
       std::string error;
       EXPECT_TRUE(engine::savePng(shot, testing_support::outputDir() + "/" + name + ".png", error)) << error;
@@ -379,7 +354,7 @@ TEST_F(TutorialFirstGameScenarioTest, ANewPlayerMeetsEveryScreenInOrderOnceAndAS
   // A second game, started as the game-over window's restart starts one, from under a window.
   InputEvent back;
   back.type = InputEvent::Type::BackKey;
-  backend->injectEvent(back);
+  game.backend().injectEvent(back);
   for (int f = 0; f < 30; ++f) frame();
   ZNLevel* level = ZNLevel::_instance;
   ASSERT_NE(level, nullptr);

@@ -6,9 +6,9 @@
 // (default tolerance: each channel within 8, at most 1 % of the pixels off), and its goods are
 // checked against the window's fixed offsets.
 
-#include "DesktopHost.h"
 #include "game/ui/UiTestSupport.h"
 #include "support/GoldenImage.h"
+#include "support/HeadlessGame.h"
 #include "support/TestPaths.h"
 
 #include "app/ZNApp.h"
@@ -19,9 +19,6 @@
 #include "data/ZNWeapon.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "ui/ZNLevelGui.h"
@@ -29,12 +26,9 @@
 #include "ui/ZNUpgradeWindow.h"
 #include "ui/ZNWeaponUpgrade.h"
 #include "ui/ZNWindowManager.h"
-#include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 
 using engine::Director;
 using engine::Vec2;
@@ -47,43 +41,20 @@ constexpr int kHeight = 600;
 class UpgradeWindowScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    host.setScreenSize(kWidth, kHeight);
-    vq::game_services::set_host(&host);
-    ZNApp::setRandomSeed(7);
-    Director::getInstance()->setBackend(backend.get());
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
+    options.seed = 7;
+    game.start(options);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    frame();
+    game.frame();
   }
 
-  void TearDown() override {
-    Director::destroyInstance();
-    ZNApp::setRandomSeed(std::nullopt);
-    vq::game_services::set_host(nullptr);
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
-  }
+  void TearDown() override { game.finish(); }
 
-  void frame(int count = 1) {
-    Director* director = Director::getInstance();
-    for (int i = 0; i < count; ++i) {
-      director->drawFrame();
-      backend->waitForNextFrame(director->getAnimationInterval());
-    }
-  }
+  void frame(int count = 1) { game.frame(count); }
 
   void press(engine::Node* item) {
     ASSERT_NE(item, nullptr);
-    backend->injectTap(0, ui_test::screenCentre(item));
+    game.backend().injectTap(0, ui_test::screenCentre(item));
     frame();
   }
 
@@ -105,8 +76,8 @@ class UpgradeWindowScenarioTest : public testing::Test {
 
   ::testing::AssertionResult screenMatches(const std::string& name) {
     engine::Image shot;
-    if (!engine::captureFrame(backend->renderDevice(), shot)) return ::testing::AssertionFailure() << "no frame";
-    return testing_support::matchesGolden(shot, testing_support::goldenNameFor(name, !backend->usesGpuRenderer()));
+    if (!engine::captureFrame(game.backend().renderDevice(), shot)) return ::testing::AssertionFailure() << "no frame";
+    return testing_support::matchesGolden(shot, testing_support::goldenNameFor(name, !game.backend().usesGpuRenderer()));
   }
 
   // Where a point (dx, dy) of the window's own layout, measured from its background's lower-left
@@ -119,8 +90,7 @@ class UpgradeWindowScenarioTest : public testing::Test {
 
   static Vec2 originOnScreen(const engine::Node* node) { return node->convertToWorldSpace(Vec2(0, 0)); }
 
-  std::unique_ptr<engine::HeadlessBackend> backend;
-  DesktopHost host{true};
+  testing_support::HeadlessGame game;
   ZNApp app;
 };
 

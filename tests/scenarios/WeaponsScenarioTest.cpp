@@ -4,11 +4,10 @@
 // weapons_meteor_light.png, weapons_meteor_burst.png). The level is built directly, with every
 // weapon at its last tier so that the fullest look of each is shown.
 
+#include "support/HeadlessGame.h"
 #include "support/TestPaths.h"
 
 #include "app/ZNAppSettings.h"
-#include "app/ZNLevelAssetsPreloader.h"
-#include "app/ZNSoundManager.h"
 #include "arsenal/ZNMeteorProjectile.h"
 #include "arsenal/ZNMoon.h"
 #include "arsenal/ZNProjectileManager.h"
@@ -16,19 +15,12 @@
 #include "arsenal/ZNStarProjectile.h"
 #include "battle/ZNExplosion.h"
 #include "battle/ZNLevel.h"
-#include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
 #include "data/ZNWeapon.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
-#include "engine/storage/UserDefault.h"
 #include "ui/ZNJoystick.h"
 #include "ui/ZNKeyShortcuts.h"
 #include "vq_game_services/game_services.h"
@@ -36,9 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 
 using engine::Director;
@@ -75,38 +65,16 @@ double regionDifference(const Image& a, const Image& b, float x, float y, int ha
 class WeaponsScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::FileUtils::getInstance()->addSearchPath("assets");
-    vq::game_services::set_host(nullptr);
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    srand48(20241225);
+    auto options = testing_support::HeadlessGame::Options::levelInProcess(kWidth, kHeight);
+    options.seed = 20241225;
+    game.start(options);
   }
 
-  void TearDown() override {
-    Director::destroyInstance();
-    EXPECT_EQ(ZNLevel::_instance, nullptr);
-    ZNSoundManager::releaseInstance();
-    ZNPlayerInfo::releaseInstance();
-    ZNAchievementManager::releaseInstance();
-    ZNExternalSettings::releaseInstance();
-    ZNAppSettings::releaseInstance();
-    engine::AudioEngine::end();
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
-  }
+  void TearDown() override { game.finish(); }
 
   // A built level whose weapons all stand at their last tier, past its intro words.
   ZNLevel* buildLevelPastIntro() {
     Director* director = Director::getInstance();
-    director->setBackend(backend.get());
     ZNAppSettings::instance()->init();
     ZNPlayerInfo::instance()->init();
     ZNExternalSettings::instance()->init();
@@ -123,13 +91,7 @@ class WeaponsScenarioTest : public testing::Test {
     return level;
   }
 
-  void frame(int count = 1) {
-    Director* director = Director::getInstance();
-    for (int i = 0; i < count; ++i) {
-      director->drawFrame();
-      backend->waitForNextFrame(director->getAnimationInterval());
-    }
-  }
+  void frame(int count = 1) { game.frame(count); }
   void play(float seconds) { frame(static_cast<int>(seconds * 60 + 0.5f)); }
 
   // Frames until `done` holds, at most `seconds` of them; whether it came.
@@ -148,17 +110,17 @@ class WeaponsScenarioTest : public testing::Test {
     return Vec2(centre.x + 400 * std::cos(radians), centre.y + 400 * std::sin(radians));
   }
 
-  void touch(InputEvent::Type type, Vec2 at) { backend->injectTouch(type, kFinger, at); }
+  void touch(InputEvent::Type type, Vec2 at) { game.backend().injectTouch(type, kFinger, at); }
 
   Image shot(const std::string& name) {
     Image image;
-    EXPECT_TRUE(engine::captureFrame(backend->renderDevice(), image));
+    EXPECT_TRUE(engine::captureFrame(game.backend().renderDevice(), image));
     std::string error;
     EXPECT_TRUE(engine::savePng(image, testing_support::outputDir() + "/" + name, error)) << error;
     return image;
   }
 
-  std::unique_ptr<engine::HeadlessBackend> backend;
+  testing_support::HeadlessGame game;
 };
 
 TEST_F(WeaponsScenarioTest, AHeldTouchFiresFansOfStarsAtTheReloadRate) {

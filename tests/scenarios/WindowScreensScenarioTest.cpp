@@ -4,9 +4,9 @@
 // and driven through the backend's input events; the fixed frame time makes every run draw the
 // same frames.
 
-#include "DesktopHost.h"
 #include "game/ui/UiTestSupport.h"
 #include "support/GoldenImage.h"
+#include "support/HeadlessGame.h"
 #include "support/TestPaths.h"
 
 #include "app/ZNApp.h"
@@ -16,9 +16,6 @@
 #include "data/ZNPlayerInfo.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Screenshot.h"
-#include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/UserDefault.h"
 #include "ui/ZNAchievementsWindow.h"
@@ -29,12 +26,9 @@
 #include "ui/ZNPauseWindow.h"
 #include "ui/ZNRebuildBaseWindow.h"
 #include "ui/ZNWindowManager.h"
-#include "vq_game_services/game_services.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 
 using engine::Director;
 using engine::InputEvent;
@@ -47,51 +41,28 @@ constexpr int kHeight = 600;
 class WindowScreensScenarioTest : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::HeadlessConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    backend = std::make_unique<engine::HeadlessBackend>(config);
-    host.setScreenSize(kWidth, kHeight);
-    vq::game_services::set_host(&host);
-    ZNApp::setRandomSeed(7);
-    Director::getInstance()->setBackend(backend.get());
+    auto options = testing_support::HeadlessGame::Options::startedAsTheProgram(kWidth, kHeight);
+    options.seed = 7;
+    game.start(options);
     ASSERT_TRUE(app.applicationDidFinishLaunching());
-    frame();
+    game.frame();
   }
 
-  void TearDown() override {
-    Director::destroyInstance();
-    ZNApp::setRandomSeed(std::nullopt);
-    vq::game_services::set_host(nullptr);
-    backend.reset();
-    engine::TextureCache::destroyInstance();
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
-  }
+  void TearDown() override { game.finish(); }
 
-  void frame(int count = 1) {
-    Director* director = Director::getInstance();
-    for (int i = 0; i < count; ++i) {
-      director->drawFrame();
-      backend->waitForNextFrame(director->getAnimationInterval());
-    }
-  }
+  void frame(int count = 1) { game.frame(count); }
 
   void input(InputEvent::Type type) {
     InputEvent event;
     event.type = type;
-    backend->injectEvent(event);
+    game.backend().injectEvent(event);
     frame();
   }
 
   void tapButton(engine::Node* root, int tag) {
     engine::MenuItem* item = ui_test::findButton(root, tag);
     ASSERT_NE(item, nullptr) << "no button tagged " << tag;
-    backend->injectTap(0, ui_test::screenCentre(item));
+    game.backend().injectTap(0, ui_test::screenCentre(item));
     frame();
   }
 
@@ -110,12 +81,11 @@ class WindowScreensScenarioTest : public testing::Test {
 
   ::testing::AssertionResult screenMatches(const std::string& name) {
     engine::Image shot;
-    if (!engine::captureFrame(backend->renderDevice(), shot)) return ::testing::AssertionFailure() << "no frame";
-    return testing_support::matchesGolden(shot, testing_support::goldenNameFor(name, !backend->usesGpuRenderer()));
+    if (!engine::captureFrame(game.backend().renderDevice(), shot)) return ::testing::AssertionFailure() << "no frame";
+    return testing_support::matchesGolden(shot, testing_support::goldenNameFor(name, !game.backend().usesGpuRenderer()));
   }
 
-  std::unique_ptr<engine::HeadlessBackend> backend;
-  DesktopHost host{true};
+  testing_support::HeadlessGame game;
   ZNApp app;
 };
 

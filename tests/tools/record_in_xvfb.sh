@@ -17,24 +17,15 @@ done
 rm -rf "$out"
 mkdir -p "$out"
 
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-}
-trap cleanup EXIT
+# shellcheck source=SCRIPTDIR/xvfb_common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_common.sh"
 fail() {
   echo "$*" >&2
   for log in "$out"/*.log; do echo "--- $log" >&2; cat "$log" >&2; done
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it takes connections.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 200); do [[ -s $out/display ]] && break; sleep 0.05; done
-[[ -s $out/display ]] || fail "Xvfb did not start"
-display=:$(head -n1 "$out/display")
+start_xvfb "$out"
 export SDL_AUDIODRIVER=dummy
 # No session bus: SDL's video would otherwise reach for D-Bus (through the X display, too), which
 # keeps allocations to the end that LeakSanitizer reports in a sanitizer build.
@@ -45,11 +36,11 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 # plays, which run the same game.
 window_asan=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
 frames=480
-DISPLAY=$display SDL_VIDEODRIVER=x11 ASAN_OPTIONS=$window_asan "$program" "$@" --window 800x480 --frames $frames --seed 11 --mute --record "$out/window.replay" \
+DISPLAY=$xvfb_display SDL_VIDEODRIVER=x11 ASAN_OPTIONS=$window_asan "$program" "$@" --window 800x480 --frames $frames --seed 11 --mute --record "$out/window.replay" \
   --profile-dir "$out/window-profile" >"$out/window.log" 2>&1 &
 program_pid=$!
 pids+=($program_pid)
-export DISPLAY=$display  # for xdotool
+export DISPLAY=$xvfb_display  # for xdotool
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "Gearfall Siege" | head -n1) ||
   fail "no program window appeared"
 

@@ -2,12 +2,14 @@
 // the background and foreground hooks, and what the shutdown hook releases.
 
 #include "game/battle/LevelFixture.h"
+#include "engine/storage/UserDefault.h"
 #include "game/ui/UiTestSupport.h"
 
 #include "app/ZNApp.h"
 #include "app/ZNAppInitLayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/resources/FileUtils.h"
+#include "support/TestPaths.h"
 #include "ui/ZNMainMenu.h"
 #include "ui/ZNPauseWindow.h"
 #include "ui/ZNWindowManager.h"

@@ -2,29 +2,17 @@
 
 #include "app/ZNAppSettings.h"
 #include "app/ZNLevelAssetsPreloader.h"
-#include "app/ZNSoundManager.h"
-#include "arsenal/ZNArmageddon.h"
 #include "battle/ZNLevel.h"
-#include "data/ZNAchievementManager.h"
 #include "data/ZNExternalSettings.h"
 #include "data/ZNPlayerInfo.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
-#include "engine/resources/BMFontConfiguration.h"
-#include "engine/resources/FileUtils.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/UserDefault.h"
 #include "support/FakeBackend.h"
-#include "support/TestPaths.h"
-#include "tutorial/ZNTutorialManager.h"
-#include "ui/ZNWindowManager.h"
-#include "vq_game_services/game_services.h"
+#include "support/GameEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 // A level as the game starts it: a director on a screen of the test's size, an empty store, the
@@ -37,36 +25,9 @@ class LevelFixture : public testing::Test {
   // The bodies every built level has: four walls (the ground among them) and the base.
   static constexpr int kStandingBodies = 5;
 
-  void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory(testing_support::freshDirForCurrentTest());
-    engine::FileUtils::getInstance()->addSearchPath("assets");
-    vq::game_services::set_host(nullptr);
-  }
+  void SetUp() override { _environment.open(nullptr, true); }
 
-  void TearDown() override {
-    engine::Director::destroyInstance();
-    EXPECT_EQ(ZNLevel::_instance, nullptr);
-    ZNWindowManager::releaseInstance();
-    ZNArmageddon::releaseInstance();
-    ZNTutorialManager::releaseInstance();
-    ZNSoundManager::releaseInstance();
-    ZNPlayerInfo::releaseInstance();
-    ZNAchievementManager::releaseInstance();
-    ZNExternalSettings::releaseInstance();
-    ZNAppSettings::releaseInstance();
-    engine::AudioEngine::end();
-    engine::BMFontConfiguration::purgeCache();
-    engine::TextureCache::getInstance()->removeUnusedTextures();
-    engine::AutoreleasePool::current().drain();
-    if (_liveAtStart >= 0) {
-      EXPECT_EQ(engine::Ref::liveCount(), _liveAtStart) << "objects outlived the level";
-    }
-    engine::FileUtils::destroyInstance();
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault::setStorageDirectory("");
-  }
+  void TearDown() override { _environment.close(); }
 
   // The director on a screen of `screen` points, with nothing running yet.
   void openScreen(engine::Size screen) {
@@ -76,8 +37,7 @@ class LevelFixture : public testing::Test {
     // loads are dropped from the cache at the end of each test.
     ZNLevelAssetsPreloader::instance();
     engine::TextureCache::getInstance()->removeUnusedTextures();
-    engine::AutoreleasePool::current().drain();
-    _liveAtStart = engine::Ref::liveCount();
+    _environment.countObjectsFromHere();
   }
 
   // The screen and the singletons the init layer sets up.
@@ -126,6 +86,6 @@ class LevelFixture : public testing::Test {
   testing_support::FakeBackend& backend() { return *_backend; }
 
  private:
+  testing_support::GameEnvironment _environment;
   std::unique_ptr<testing_support::FakeBackend> _backend;
-  long _liveAtStart = -1;
 };

@@ -9,8 +9,10 @@
 #include "battle/ZNContactListener.h"
 #include "battle/ZNSky.h"
 #include "engine/resources/Texture2D.h"
+#include "tutorial/ZNTutorialManager.h"
 #include "ui/ZNJoystick.h"
 #include "ui/ZNLevelGui.h"
+#include "ui/ZNWindowManager.h"
 
 #include <box2d/box2d.h>
 

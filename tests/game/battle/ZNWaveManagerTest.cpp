@@ -6,10 +6,12 @@
 
 #include "battle/ZNSky.h"
 #include "battle/ZNWaveManager.h"
+#include "data/ZNAchievementManager.h"
 #include "enemies/ZNEnemy.h"
 #include "enemies/ZNEnemyManager.h"
 #include "engine/base/Log.h"
 #include "support/RecordingHost.h"
+#include "vq_game_services/game_services.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,7 @@
 // The enemy manager in a built level: its fixed-step stepping, placement by model, the pending lists,
 // the meteor splash, the armageddon, the air-target query, and the pay-out rules of dying.
 
+#include "data/ZNAchievementManager.h"
 #include "game/enemies/TestEnemy.h"
 #include "game/battle/LevelFixture.h"
 

@@ -2,6 +2,7 @@
 // buttons pressed as a player presses them.
 
 #include "game/battle/LevelFixture.h"
+#include "engine/storage/UserDefault.h"
 #include "game/ui/UiTestSupport.h"
 
 #include "engine/audio/AudioEngine.h"

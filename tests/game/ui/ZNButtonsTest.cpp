@@ -2,6 +2,7 @@
 // finger uses it, and the sound and music switches bound to the settings.
 
 #include "game/battle/LevelFixture.h"
+#include "engine/storage/UserDefault.h"
 #include "game/ui/UiTestSupport.h"
 
 #include "engine/base/RefPtr.h"

@@ -2,6 +2,7 @@
 // them (the recording host stands for the platform).
 
 #include "game/battle/LevelFixture.h"
+#include "engine/storage/UserDefault.h"
 #include "game/ui/UiTestSupport.h"
 #include "support/RecordingHost.h"
 
@@ -14,6 +15,7 @@
 #include "ui/ZNPauseWindow.h"
 #include "ui/ZNRebuildBaseWindow.h"
 #include "ui/ZNWindowManager.h"
+#include "vq_game_services/game_services.h"
 
 #include <set>
 #include <string>

@@ -3,6 +3,7 @@
 // key's rating request, and the one-time apology on the phone that plays no sounds.
 
 #include "game/battle/LevelFixture.h"
+#include "engine/audio/AudioEngine.h"
 #include "game/ui/UiTestSupport.h"
 #include "support/RecordingHost.h"
 
@@ -12,6 +13,7 @@
 #include "engine/scene/LabelBMFont.h"
 #include "ui/ZNAnimatedGearButton.h"
 #include "ui/ZNMainMenu.h"
+#include "vq_game_services/game_services.h"
 
 #include <string>
 #include <vector>

@@ -17,6 +17,7 @@
 #include "ui/ZNSingleUpgrade.h"
 #include "ui/ZNUpgradeWindow.h"
 #include "ui/ZNWeaponUpgrade.h"
+#include "ui/ZNWindowManager.h"
 
 #include <string>
 
