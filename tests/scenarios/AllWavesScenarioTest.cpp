@@ -43,7 +43,6 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 600;
 constexpr long kSeed = 20261225;
-constexpr int kFinger = 1;
 // A wave that lasts longer than this is stalled: the longest script takes under four minutes.
 constexpr int kMaxFramesPerWave = 60 * 60 * 8;
 constexpr int kDrawEvery = 100000;
@@ -113,22 +112,6 @@ class AllWavesScenarioTest : public testing::Test {
     return boss ? boss : nearest;
   }
 
-  // The finger holds the stick where it points from the moon at where the robot will be when a
-  // star gets there.
-  void aimAt(ZNLevel* level, ZNEnemy* robot) {
-    const Vec2 moon = level->moon()->getPosition();
-    const float starSpeed = ZNStar::instance()->speed() * level->screenSize().width;
-    const float distance = std::hypot(robot->getPositionX() - moon.x, robot->getPositionY() - moon.y);
-    const b2Vec2 v = robot->getBody() ? ZNLevel::METERS_TO_PIXELS * robot->getBody()->GetLinearVelocity() : b2Vec2(0, 0);
-    const float lead = starSpeed > 0 ? distance / starSpeed : 0;
-    const float angle =
-        std::atan2(robot->getPositionY() + v.y * lead - moon.y, robot->getPositionX() + v.x * lead - moon.x);
-    const Vec2 centre = level->joystick()->getParent()->convertToWorldSpace(level->joystick()->getPosition());
-    const Vec2 finger(centre.x + 100 * std::cos(angle), centre.y + 100 * std::sin(angle));
-    game.backend().injectTouch(fingerDown ? InputEvent::Type::TouchMoved : InputEvent::Type::TouchBegan, kFinger, finger);
-    fingerDown = true;
-  }
-
   // The laser for the box, whose moments in sight are too short for the stars' flight and for the
   // moon's eye to turn; the stars for everything else. A key press, as a player with a keyboard would switch.
   void chooseWeapon(const ZNEnemy* target) {
@@ -142,12 +125,6 @@ class AllWavesScenarioTest : public testing::Test {
       game.backend().injectEvent(key);
     }
     weaponKey = wanted;
-  }
-
-  void lift() {
-    if (!fingerDown) return;
-    game.backend().injectTouch(InputEvent::Type::TouchEnded, kFinger, Vec2(0, 0));
-    fingerDown = false;
   }
 
   // Like a player: a shield when the base is hurt, the armageddon when it is in danger or when a
@@ -171,7 +148,6 @@ class AllWavesScenarioTest : public testing::Test {
   int frames = 0;
   int lastDefence = -1000;
   int armageddonsUsed = 0;
-  bool fingerDown = false;
   int weaponKey = vq::game_services::KEYCODE_1;
 };
 
@@ -221,9 +197,9 @@ TEST_F(AllWavesScenarioTest, EveryWaveAndTheFirstLoopWavesAreFoughtToTheirEnd) {
     defend(level, waves->isBossWave() && waveFrames > kBossPatienceFrames);
     if (ZNEnemy* target = mostUrgent(level)) {
       chooseWeapon(target);
-      aimAt(level, target);
+      game.holdAimAt(level, target);
     } else {
-      lift();
+      game.liftAim();
     }
   }
   for (int position = 0; position < last; ++position) {

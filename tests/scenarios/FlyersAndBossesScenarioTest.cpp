@@ -54,7 +54,6 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 600;
 constexpr long kSeed = 20261225;
-constexpr int kFinger = 1;
 constexpr int kMaxFrames = 60 * 240;
 
 struct WaveCase {
@@ -151,26 +150,6 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
     return nearest;
   }
 
-  void aimAt(ZNLevel* level, ZNEnemy* robot) {
-    const Vec2 moon = level->moon()->getPosition();
-    const float starSpeed = ZNStar::instance()->speed() * level->screenSize().width;
-    const float distance = std::hypot(robot->getPositionX() - moon.x, robot->getPositionY() - moon.y);
-    const b2Vec2 v = robot->getBody() ? ZNLevel::METERS_TO_PIXELS * robot->getBody()->GetLinearVelocity() : b2Vec2(0, 0);
-    const float lead = starSpeed > 0 ? distance / starSpeed : 0;
-    const float angle =
-        std::atan2(robot->getPositionY() + v.y * lead - moon.y, robot->getPositionX() + v.x * lead - moon.x);
-    const Vec2 centre = level->joystick()->getParent()->convertToWorldSpace(level->joystick()->getPosition());
-    const Vec2 finger(centre.x + 100 * std::cos(angle), centre.y + 100 * std::sin(angle));
-    game.backend().injectTouch(fingerDown ? InputEvent::Type::TouchMoved : InputEvent::Type::TouchBegan, kFinger, finger);
-    fingerDown = true;
-  }
-
-  void lift() {
-    if (!fingerDown) return;
-    game.backend().injectTouch(InputEvent::Type::TouchEnded, kFinger, Vec2(0, 0));
-    fingerDown = false;
-  }
-
   // Where the manager places a robot of the featured model from a wave script.
   static bool enteredWhereItShould(const ZNEnemy& robot, const ZNLevel& level, Vec2 entry) {
     const float W = level.screenSize().width;
@@ -203,7 +182,6 @@ class FlyersAndBossesScenarioTest : public testing::TestWithParam<WaveCase> {
 
   testing_support::HeadlessGame game;
   int frames = 0;
-  bool fingerDown = false;
   std::map<ZNEnemy*, engine::RefPtr<ZNEnemy>> seen;
 };
 
@@ -315,9 +293,9 @@ TEST_P(FlyersAndBossesScenarioTest, TheWaveIsFoughtAndWon) {
       laserTaken = true;
     }
     if (ZNEnemy* target = box ? box : nearestRobot(level, c.featured)) {
-      aimAt(level, target);
+      game.holdAimAt(level, target);
     } else {
-      lift();
+      game.liftAim();
     }
 
     if (!screenshotTaken && featuredOnScreenFrames >= kShotAfterFrames) {

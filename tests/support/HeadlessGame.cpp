@@ -1,13 +1,19 @@
 #include "support/HeadlessGame.h"
 
 #include "app/ZNApp.h"
+#include "arsenal/ZNMoon.h"
+#include "battle/ZNLevel.h"
+#include "data/ZNStar.h"
+#include "enemies/ZNEnemy.h"
 #include "data/ZNPlayerInfo.h"
 #include "engine/core/Director.h"
 #include "engine/resources/TextureCache.h"
 #include "engine/storage/UserDefault.h"
+#include "ui/ZNJoystick.h"
 #include "ui/ZNKeyShortcuts.h"
 #include "vq_game_services/game_services.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -88,6 +94,31 @@ void HeadlessGame::markTutorialDoneInStore() {
     store->setBoolForKey(key, true);
   }
   store->flush();
+}
+
+// The aiming finger is one the tests' other taps never use.
+constexpr int kAimFinger = 1;
+
+void HeadlessGame::holdAimAt(ZNLevel* level, ZNEnemy* robot) {
+  using engine::Vec2;
+  const Vec2 moon = level->moon()->getPosition();
+  const float starSpeed = ZNStar::instance()->speed() * level->screenSize().width;
+  const float distance = std::hypot(robot->getPositionX() - moon.x, robot->getPositionY() - moon.y);
+  const b2Vec2 v = robot->getBody() ? ZNLevel::METERS_TO_PIXELS * robot->getBody()->GetLinearVelocity() : b2Vec2(0, 0);
+  const float lead = starSpeed > 0 ? distance / starSpeed : 0;
+  const float angle =
+      std::atan2(robot->getPositionY() + v.y * lead - moon.y, robot->getPositionX() + v.x * lead - moon.x);
+  const Vec2 centre = level->joystick()->getParent()->convertToWorldSpace(level->joystick()->getPosition());
+  const Vec2 finger(centre.x + 100 * std::cos(angle), centre.y + 100 * std::sin(angle));
+  _backend->injectTouch(_aimHeld ? engine::InputEvent::Type::TouchMoved : engine::InputEvent::Type::TouchBegan,
+                        kAimFinger, finger);
+  _aimHeld = true;
+}
+
+void HeadlessGame::liftAim() {
+  if (!_aimHeld) return;
+  _backend->injectTouch(engine::InputEvent::Type::TouchEnded, kAimFinger, engine::Vec2(0, 0));
+  _aimHeld = false;
 }
 
 }  // namespace testing_support

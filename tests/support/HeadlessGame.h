@@ -9,6 +9,9 @@
 #include <memory>
 #include <optional>
 
+class ZNEnemy;
+class ZNLevel;
+
 namespace testing_support {
 
 // The game in-process on the headless backend, as the scenario tests play it: start() in SetUp,
@@ -56,6 +59,11 @@ class HeadlessGame {
   engine::HeadlessBackend& backend() { return *_backend; }
   DesktopHost& host() { return _host; }
 
+  // A finger held on the aiming stick, pointing from the moon at where `robot` will be when a star
+  // gets there; moved there on later calls until liftAim().
+  void holdAimAt(ZNLevel* level, ZNEnemy* robot);
+  void liftAim();
+
   // The tutorial's steps marked done in the store, as the program's --skip-tutorial does: the
   // profile loaded from it starts with the waves.
   static void markTutorialDoneInStore();
@@ -65,6 +73,7 @@ class HeadlessGame {
   GameEnvironment _environment;
   std::unique_ptr<engine::HeadlessBackend> _backend;
   DesktopHost _host{true};
+  bool _aimHeld = false;
 };
 
 }  // namespace testing_support
